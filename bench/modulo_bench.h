@@ -22,8 +22,8 @@ struct modulo_bench {
         QDir::setCurrent(cartella.path());
         mostra_login_suite = nullptr;
         modulo = std::make_unique<TARC>();
-        modulo->utente_attivo = QStringLiteral("BENCH");
-        modulo->ditta_attiva = QStringLiteral("B1");
+        modulo->sessione.utente_attivo = QStringLiteral("BENCH");
+        modulo->sessione.ditta_attiva = QStringLiteral("B1");
         modulo->esercizio.esercizio_attivo = QStringLiteral("2024");
         collega(modulo->arc, QStringLiteral("arc"));
         collega(modulo->arcdit, ditta);

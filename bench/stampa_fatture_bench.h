@@ -28,13 +28,13 @@ template <class F = TSTAFAIV> vcl::form_ptr<F> stampa_fatture_2024(TARC* modulo)
 {
     static messaggi_bench messaggi;
     vcl::set_modal_interceptor(&messaggi);
-    modulo->ditta_attiva = QStringLiteral("T1");
+    modulo->sessione.ditta_attiva = QStringLiteral("T1");
     modulo->esercizio.esercizio_attivo = QStringLiteral("2024");
     modulo->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
     modulo->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
-    modulo->divisa_di_conto = QStringLiteral("EUR");
+    modulo->formati.divisa_di_conto = QStringLiteral("EUR");
     imposta_variabili_ditta(modulo->arcdit, QStringLiteral("T1"), QStringLiteral("2024"), QDate(2024, 1, 1),
-                            QDate(2024, 12, 31), QString(), QDate(), QDate(), 3, 3, modulo->utente_attivo);
+                            QDate(2024, 12, 31), QString(), QDate(), QDate(), 3, 3, modulo->sessione.utente_attivo);
     auto f = vcl::create_scoped_form<F>(nullptr);
     f->Show();
     QApplication::processEvents();

@@ -108,7 +108,7 @@ void con_modulo(bool contatore, int n, const QString& uscita)
         c->set_Password(qEnvironmentVariable("VX_TEST_DB_PASSWORD"));
         c->set_Database(db);
     }
-    modulo.ditta_attiva = QStringLiteral("B1");
+    modulo.sessione.ditta_attiva = QStringLiteral("B1");
     for (int i = 0; i < n; ++i) {
         qint64 numero = 0;
         if (contatore) {

@@ -50,11 +50,11 @@ void importa(const QString& database, const QString& cartella)
     modulo_bench banco(database);
     TARC* modulo = banco.modulo.get();
     modulo->cartelle.cartella_documenti_ditta = cartella + u'/';
-    modulo->decimali_importo = 2;
-    modulo->decimali_prezzo_ven = 2;
+    modulo->formati.decimali_importo = 2;
+    modulo->formati.decimali_prezzo_ven = 2;
     modulo->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
     modulo->esercizio.data_fine_esercizio = QDate(2024, 12, 31);
-    modulo->divisa_di_conto = QStringLiteral("EUR");
+    modulo->formati.divisa_di_conto = QStringLiteral("EUR");
     risposta_ok risposta;
     vcl::set_modal_interceptor(&risposta);
     QElapsedTimer tempo;

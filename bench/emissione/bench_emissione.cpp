@@ -64,7 +64,7 @@ int main(int argc, char** argv)
         f->query_stampa->SQL().set_Text(QStringLiteral("select t.* from arc_ordinamento.staven t where t.utn_codice = "
                                                        ":utn_codice order by t.data_documento, t.progressivo, "
                                                        "t.sequenza, t.riga, t.id"));
-        f->query_stampa->ParamByName(QStringLiteral("utn_codice"))->set_AsString(modulo->utente_attivo);
+        f->query_stampa->ParamByName(QStringLiteral("utn_codice"))->set_AsString(modulo->sessione.utente_attivo);
         MYSQL* dit = connessione_emissione(ditta.toUtf8().constData());
         const double vx = best_ms([&] {
             annulla_emissione(dit);

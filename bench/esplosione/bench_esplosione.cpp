@@ -43,9 +43,9 @@ int esplodi(const QString& database)
     modulo->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
     modulo->esercizio.data_fine_esercizio = QDate(2024, 12, 31);
     modulo->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
-    modulo->divisa_di_conto = QStringLiteral("EUR");
-    modulo->decimali_quantita = 3;
-    modulo->decimali_prezzo_acq = 4;
+    modulo->formati.divisa_di_conto = QStringLiteral("EUR");
+    modulo->formati.decimali_quantita = 3;
+    modulo->formati.decimali_prezzo_acq = 4;
     risposta_ok risposta;
     vcl::set_modal_interceptor(&risposta);
     inizializza_QVGESORDP();

@@ -97,9 +97,9 @@ int main(int argc, char** argv)
     return esegui_bench(argc, argv, "vx_bench_etichette", [](const QString&, const QString& ditta, TARC* modulo) {
         static messaggi_etichette messaggi;
         vcl::set_modal_interceptor(&messaggi);
-        modulo->ditta_attiva = QStringLiteral("T1");
-        modulo->decimali_prezzo_ven = 2;
-        modulo->divisa_di_conto = QStringLiteral("EUR");
+        modulo->sessione.ditta_attiva = QStringLiteral("T1");
+        modulo->formati.decimali_prezzo_ven = 2;
+        modulo->formati.divisa_di_conto = QStringLiteral("EUR");
         modulo->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
         collega(modulo->arcsor, QStringLiteral("arc_ordinamento"));
         auto f = vcl::create_scoped_form<TETIART>(nullptr);

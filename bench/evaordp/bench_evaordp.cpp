@@ -41,9 +41,9 @@ int evadi(const QString& database, const QString& registro)
     modulo->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
     modulo->esercizio.data_fine_esercizio = QDate(2024, 12, 31);
     modulo->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
-    modulo->divisa_di_conto = QStringLiteral("EUR");
-    modulo->decimali_quantita = 2;
-    modulo->decimali_prezzo_acq = 4;
+    modulo->formati.divisa_di_conto = QStringLiteral("EUR");
+    modulo->formati.decimali_quantita = 2;
+    modulo->formati.decimali_prezzo_acq = 4;
     risposta_ok risposta;
     vcl::set_modal_interceptor(&risposta);
     inizializza_QVEVAORDP();
@@ -55,7 +55,7 @@ int evadi(const QString& database, const QString& registro)
     const auto conta = db::query(modulo->arcsor, QStringLiteral("select count(*) n from evaordp"));
     conta->Open();
     const int ordini = conta->FieldByName(QStringLiteral("n"))->AsInteger();
-    modulo->parametri_tra_programmi[29] = QStringLiteral("si");
+    modulo->passaggio.parametri_tra_programmi[29] = QStringLiteral("si");
     auto f = vcl::create_scoped_form<TEVAORDP>(nullptr);
     f->Show();
     QApplication::processEvents();

@@ -45,7 +45,7 @@ inline std::unique_ptr<TARC> modulo_bench(const QString& sistema, const QString&
     parametri_connessione = tparametri_connessione();
     mostra_login_suite = nullptr;
     auto modulo = std::make_unique<TARC>();
-    modulo->utente_attivo = QStringLiteral("MARIO");
+    modulo->sessione.utente_attivo = QStringLiteral("MARIO");
     modulo->aspetto.percentuale_zoom = 100;
     collega(modulo->arc, sistema);
     collega(modulo->arcdit, ditta);
@@ -86,7 +86,7 @@ double apertura_ms(vcl::form_ptr<F>& f, TARC* modulo, const QString& valore, Con
 {
     return best_ms([&] {
         f.reset();
-        modulo->valore_lookup = valore;
+        modulo->passaggio.valore_lookup = valore;
         f = vcl::create_scoped_form<F>(nullptr);
         f->databasename = modulo->arcdit;
         f->nomelookup = QStringLiteral("ART");

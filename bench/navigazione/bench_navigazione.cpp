@@ -84,8 +84,8 @@ int main(int argc, char** argv)
     }
     modulo_bench banco(QString::fromLocal8Bit(argv[1]));
     TARC* modulo = banco.modulo.get();
-    modulo->divisa_di_conto = QStringLiteral("EUR");
-    modulo->utente_supervisore = true;
+    modulo->formati.divisa_di_conto = QStringLiteral("EUR");
+    modulo->sessione.utente_supervisore = true;
 
     auto* f = new TBENCHNAV(nullptr);
     f->tabella_bench = QString::fromLocal8Bit(argv[2]);

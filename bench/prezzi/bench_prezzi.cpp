@@ -23,9 +23,9 @@ void ordini_ricerca(TARC& modulo)
 {
     const auto dit05 = db::query(modulo.arc, QStringLiteral("select * from dit05 where codice = 'B1'"));
     dit05->Open();
-    const std::pair<QStringList*, QString> liste[] = {{&modulo.ordine_ricerca_cls, QStringLiteral("cls")},
-                                                      {&modulo.ordine_ricerca_pca, QStringLiteral("pca")},
-                                                      {&modulo.ordine_ricerca_fls, QStringLiteral("fls")}};
+    const std::pair<QStringList*, QString> liste[] = {{&modulo.codici.ordine_ricerca_cls, QStringLiteral("cls")},
+                                                      {&modulo.codici.ordine_ricerca_pca, QStringLiteral("pca")},
+                                                      {&modulo.codici.ordine_ricerca_fls, QStringLiteral("fls")}};
     for (const auto& [lista, sigla] : liste)
         for (int i = 1; i <= 11; ++i)
             if (const TField* f = dit05->FindField(
@@ -51,8 +51,8 @@ int main(int argc, char** argv)
     }
     modulo_bench banco(QString::fromLocal8Bit(argv[1]));
     TARC* modulo = banco.modulo.get();
-    modulo->divisa_di_conto = QStringLiteral("EUR");
-    modulo->decimali_importo = 2;
+    modulo->formati.divisa_di_conto = QStringLiteral("EUR");
+    modulo->formati.decimali_importo = 2;
     ordini_ricerca(*modulo);
     const int listini = QString::fromLocal8Bit(argv[2]).toInt();
     const int ultimi = QString::fromLocal8Bit(argv[3]).toInt();

@@ -162,7 +162,8 @@ int main(int argc, char** argv)
             // goes on a shared machine weighs on both alike.
             for (int i = 0; i < prove; ++i) {
                 run_stampa(modulo, dialogo, vx);
-                const modello_nudo::cifre c{decimali_maschera(modulo->maschera_quantita), vcl::format_settings()};
+                const modello_nudo::cifre c{decimali_maschera(modulo->formati.maschera_quantita),
+                                            vcl::format_settings()};
                 run_nudo(modello_nudo::leggi_modello(modello), c, nudo, client);
             }
             std::printf("work table filled (another figure)  %9.1f ms\n", vx.riempimento);

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     }
     modulo_bench banco(QString::fromLocal8Bit(argv[1]));
     TARC* modulo = banco.modulo.get();
-    modulo->decimali_importo = 2;
+    modulo->formati.decimali_importo = 2;
     const int progressivo = QString::fromLocal8Bit(argv[2]).toInt();
     const int giri = QString::fromLocal8Bit(argv[3]).toInt();
 

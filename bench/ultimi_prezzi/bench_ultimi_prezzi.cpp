@@ -87,32 +87,33 @@ void carica_tutti(const char* modo, const char* cliente, const QString& opzioni,
 
 int main(int argc, char** argv)
 {
-    return esegui_bench(
-        argc, argv, "vx_bench_ultimi_prezzi", [](const QString& opzioni, const QString& ditta, TARC* modulo) {
-            static messaggi_bench messaggi;
-            vcl::set_modal_interceptor(&messaggi);
-            modulo->ditta_attiva = QStringLiteral("T1");
-            modulo->esercizio.esercizio_attivo = QStringLiteral("2024");
-            modulo->divisa_di_conto = QStringLiteral("EUR");
-            modulo->decimali_prezzo_ven = 3;
-            modulo->decimali_prezzo_acq = 3;
-            imposta_variabili_ditta(modulo->arcdit, QStringLiteral("T1"), QStringLiteral("2024"), QDate(2024, 1, 1),
-                                    QDate(2024, 12, 31), QString(), QDate(), QDate(), 3, 3, modulo->utente_attivo);
-            inizializza_QVULTPRZ();
+    return esegui_bench(argc, argv, "vx_bench_ultimi_prezzi",
+                        [](const QString& opzioni, const QString& ditta, TARC* modulo) {
+                            static messaggi_bench messaggi;
+                            vcl::set_modal_interceptor(&messaggi);
+                            modulo->sessione.ditta_attiva = QStringLiteral("T1");
+                            modulo->esercizio.esercizio_attivo = QStringLiteral("2024");
+                            modulo->formati.divisa_di_conto = QStringLiteral("EUR");
+                            modulo->formati.decimali_prezzo_ven = 3;
+                            modulo->formati.decimali_prezzo_acq = 3;
+                            imposta_variabili_ditta(modulo->arcdit, QStringLiteral("T1"), QStringLiteral("2024"),
+                                                    QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QDate(), QDate(),
+                                                    3, 3, modulo->sessione.utente_attivo);
+                            inizializza_QVULTPRZ();
 
-            vcl::form_ptr<TULTPRZ> f;
-            int righe = 0;
-            const double apertura = best_ms([&] {
-                f.reset();
-                f = apri("vendite", "C00001");
-                righe = f->query->RecordCount();
-            });
-            riga("apertura_vendite", apertura,
-                 client_ms(opzioni, ditta, variabili_decimali + testo_con_valori(f->query)), righe);
-            f.reset();
+                            vcl::form_ptr<TULTPRZ> f;
+                            int righe = 0;
+                            const double apertura = best_ms([&] {
+                                f.reset();
+                                f = apri("vendite", "C00001");
+                                righe = f->query->RecordCount();
+                            });
+                            riga("apertura_vendite", apertura,
+                                 client_ms(opzioni, ditta, variabili_decimali + testo_con_valori(f->query)), righe);
+                            f.reset();
 
-            carica_tutti("vendite", "C00001", opzioni, ditta);
-            carica_tutti("articoli", "", opzioni, ditta);
-            return 0;
-        });
+                            carica_tutti("vendite", "C00001", opzioni, ditta);
+                            carica_tutti("articoli", "", opzioni, ditta);
+                            return 0;
+                        });
 }

@@ -23,8 +23,8 @@ void sessione(TARC& modulo)
     modulo.esercizio.data_fine_esercizio = QDate(2024, 12, 31);
     modulo.esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
     modulo.esercizio.esercizio_chiuso_magazzino_precedente = QStringLiteral("si");
-    modulo.decimali_importo = 2;
-    modulo.decimali_prezzo_acq = 4;
+    modulo.formati.decimali_importo = 2;
+    modulo.formati.decimali_prezzo_acq = 4;
     imposta_variabili_ditta(modulo.arcdit, modulo);
 }
 

@@ -110,8 +110,8 @@ void TASSPARSEL::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shif
 
 bool TASSPARSEL::cancellazione_permessa() const
 {
-    return query->FieldByName(QStringLiteral("utn_codice"))->AsString() == utente_dialogo || ARC->utente_supervisore ||
-        impostazione_utente(QStringLiteral("manutentore")) == QStringLiteral("si");
+    return query->FieldByName(QStringLiteral("utn_codice"))->AsString() == utente_dialogo ||
+        ARC->sessione.utente_supervisore || impostazione_utente(QStringLiteral("manutentore")) == QStringLiteral("si");
 }
 
 void TASSPARSEL::v_cancellaClick(QObject*)

@@ -182,7 +182,10 @@ void TELABORA::imposta_schermata()
     tipo_programma = tipi_programma::elabora;
 }
 
-void TELABORA::leggi_esistenza_parsel() { esiste_parsel = esiste_parsel_visibile(ARC->utente_attivo, programma); }
+void TELABORA::leggi_esistenza_parsel()
+{
+    esiste_parsel = esiste_parsel_visibile(ARC->sessione.utente_attivo, programma);
+}
 
 void TELABORA::FormShow()
 {
@@ -300,7 +303,7 @@ void TELABORA::tool_leggi_parselClick(QObject*)
 {
     {
         TPARSEL parsel;
-        parsel.assegna(ARC->utente_attivo, programma, this);
+        parsel.assegna(ARC->sessione.utente_attivo, programma, this);
     }
     visualizza_stampa_elabora();
 }
@@ -308,7 +311,7 @@ void TELABORA::tool_leggi_parselClick(QObject*)
 void TELABORA::tool_salva_parselClick(QObject*)
 {
     TPARSEL parsel;
-    parsel.memorizza(ARC->utente_attivo, programma, this);
+    parsel.memorizza(ARC->sessione.utente_attivo, programma, this);
 }
 
 void TELABORA::tool_filtro_selClick(QObject*) { richiesta_filtri = !tool_filtro_sel->Down(); }

@@ -69,7 +69,7 @@ TARC::TARC(QObject* owner) : QObject(owner)
     crea_connessioni();
     crea_query_condivise();
     crea_tabelle_memoria();
-    aggiornamento_programma = ultimo_aggiornamento_numerato;
+    programma.aggiornamento_programma = ultimo_aggiornamento_numerato;
     // A reconnect of the company connection keeps the company's variables.
     arcdit->AfterConnect = [this](TMyConnection* c) { imposta_variabili_ditta(c, *this); };
     termina_programma = [] {
@@ -350,7 +350,7 @@ double arrotonda_tipo(quint16 decimali, qint16 tipo, double valore)
 
 double arrotonda(quint16 decimali, double valore) { return arrotonda_tipo(decimali, 1, valore); }
 
-double arrotonda_importo(double valore) { return arrotonda(quint16(modulo_dati().decimali_importo), valore); }
+double arrotonda_importo(double valore) { return arrotonda(quint16(modulo_dati().formati.decimali_importo), valore); }
 
 void formatta_numero_riempito(int lunghezza, int decimali, const QString& riempimento, QString& testo, double valore)
 {

@@ -184,7 +184,7 @@ public:
                        vcl::TRzDBGrid* griglia = nullptr);
     // The same as ";"-separated text, always through the dialog, then opened.
     void esporta_csv(TDataSet* dataset, const QString& nome_file, vcl::TRzDBGrid* griglia = nullptr);
-    // Writes `tabella` as "xls" (first sheet named nome_programma) or "txt";
+    // Writes `tabella` as "xls" (first sheet named programma.nome_programma) or "txt";
     // a failure is shown, never raised.
     void scrivi_esportazione(TDataSet* tabella, const QString& formato, const QString& file);
     vcl::TSaveDialog* SaveDialog = nullptr;
@@ -252,7 +252,7 @@ public:
     // code; the last end forgets them.
     void inizia_memo_codici() const;
     void termina_memo_codici() const;
-    // A row's amount, VAT and net amount (rounded to decimali_importo).
+    // A row's amount, VAT and net amount (rounded to formati.decimali_importo).
     void calcola_importi_riga(const QString& sconto_imponibile_lordo, const QString& listino_con_iva,
                               const QString& tum_codice, double quantita, double prezzo, double cambio,
                               double importo_sconto, const QString& tiv_codice, const QString& tsm_codice,
@@ -324,17 +324,17 @@ public:
     static const std::array<const char*, 22>& nomi_filtri_selezioni();
     void svuota_filtri_selezioni();
     // Second names of session values that already have one: the same member.
-    QVariant& ultimo_codice_inserito = codice_restituito;
+    QVariant& ultimo_codice_inserito = codici.codice_restituito;
     QString& testo_ricerca_griglia = comportamento.testo_ricerca_colonna;
-    bool& supervisore_attivo = utente_supervisore;
+    bool& supervisore_attivo = sessione.utente_supervisore;
     QString& cartella_esportazione = cartelle.cartella_esportazioni;
     QString& font_campi = aspetto.carattere_utente;
     QString& grassetto_campi = aspetto.caratteri_grassetto;
-    bool& somma_barcode = barcode_somma_quantita;
-    double& quantita_peso_barcode = quantita_barcode_peso;
+    bool& somma_barcode = codici.barcode_somma_quantita;
+    double& quantita_peso_barcode = codici.quantita_barcode_peso;
     // The document-amount decimals of the stock-row screens: 2 after the
     // company check, the document currency's on the configuration screen.
-    int& decimali_importo_documento = decimali_standard;
+    int& decimali_importo_documento = formati.decimali_standard;
     // How the stock screens show prices and amounts: the user's setting
     // (utn.visibilita_importi) as it stands: "nascondi" hides them,
     // "visualizza" shows them read-only, any other text (empty too) in full.
@@ -347,14 +347,17 @@ public:
 
     // ---- Session values ----
     // Login and company.
-    QString utente_attivo;
-    // "si": the crash report is named after the user (no screen sets it).
-    QString bugreport_per_utente;
-    QString password_utente;
-    bool utente_supervisore = false;
-    QString ditta_attiva;
-    QString ditta_imposta;
-    QString esercizio_imposto;
+    struct sessione_utente {
+        QString utente_attivo;
+        // "si": the crash report is named after the user (no screen sets it).
+        QString bugreport_per_utente;
+        QString password_utente;
+        bool utente_supervisore = false;
+        QString ditta_attiva;
+        QString ditta_imposta;
+        QString esercizio_imposto;
+    };
+    sessione_utente sessione;
 
     // Open fiscal year and the previous one.
     struct esercizio_sessione {
@@ -376,26 +379,30 @@ public:
     esercizio_sessione esercizio;
 
     // Number formats of the open company.
-    QString divisa_di_conto;
-    int decimali_quantita = 0;
-    QString formato_quantita;
-    QString maschera_quantita;
-    // The mask of quantity columns of grids.
-    QString maschera_quantita_griglia;
-    int decimali_prezzo_ven = 0;
-    QString formato_prezzo_ven;
-    QString maschera_prezzo_ven;
-    int decimali_prezzo_acq = 0;
+    struct formati_numeri {
+        QString divisa_di_conto;
+        int decimali_quantita = 0;
+        QString formato_quantita;
+        QString maschera_quantita;
+        // The mask of quantity columns of grids.
+        QString maschera_quantita_griglia;
+        int decimali_prezzo_ven = 0;
+        QString formato_prezzo_ven;
+        QString maschera_prezzo_ven;
+        int decimali_prezzo_acq = 0;
+        QString formato_prezzo_acq;
+        QString maschera_prezzo_acq;
+        int decimali_importo = 0;
+        QString maschera_importo;
+        int decimali_standard = 0;
+        // Price decimals handed to the price search by the document engines.
+        int decimali_ricerca_prezzo = 6;
+    };
+    formati_numeri formati;
+
     // The decimals of purchase prices and costs under the production
     // screens' name: the same member.
-    int& decimali_prezzo_acquisti = decimali_prezzo_acq;
-    QString formato_prezzo_acq;
-    QString maschera_prezzo_acq;
-    int decimali_importo = 0;
-    QString maschera_importo;
-    int decimali_standard = 0;
-    // Price decimals handed to the price search by the document engines.
-    int decimali_ricerca_prezzo = 6;
+    int& decimali_prezzo_acquisti = formati.decimali_prezzo_acq;
     // The decimals and display masks above under one name, as the sales
     // print and the document engines read them: the same members.
     struct decimali_maschere {
@@ -409,32 +416,37 @@ public:
         QString& maschera_importo;
         int& ricerca_prezzo;
     };
-    decimali_maschere decimali_sessione{decimali_quantita,   maschera_quantita,   decimali_prezzo_acq,
-                                        maschera_prezzo_acq, decimali_prezzo_ven, maschera_prezzo_ven,
-                                        decimali_importo,    maschera_importo,    decimali_ricerca_prezzo};
+    decimali_maschere decimali_sessione{
+        formati.decimali_quantita,   formati.maschera_quantita,   formati.decimali_prezzo_acq,
+        formati.maschera_prezzo_acq, formati.decimali_prezzo_ven, formati.maschera_prezzo_ven,
+        formati.decimali_importo,    formati.maschera_importo,    formati.decimali_ricerca_prezzo};
     // Separators and currency symbol of every number turned into text: the
     // process-wide setting, which a print for another country switches
     // through vcl::ScopedFormatSettings. Dates stay dd/mm/yyyy.
     vcl::FormatSettings formato_numeri_date() const { return vcl::format_settings(); }
 
     // Database and program.
-    QString porta_database;
-    QString utente_database_sessione;
-    QString password_database_sessione;
+    struct programma_sessione {
+        QString porta_database;
+        QString utente_database_sessione;
+        QString password_database_sessione;
+        bool avvio_server_portable = false;
+        QString versione_programma;
+        QString nome_procedura;
+        QString nome_programma;
+        int aggiornamento_programma = 0;
+        QString versione_windows;
+        QString versione_mysql;
+    };
+    programma_sessione programma;
+
     // The login's database account, given to a connection pointed at another
     // company's database: the two members above under one name.
     struct credenziali_database {
         QString& utente;
         QString& password;
     };
-    credenziali_database credenziali_login{utente_database_sessione, password_database_sessione};
-    bool avvio_server_portable = false;
-    QString versione_programma;
-    QString nome_procedura;
-    QString nome_programma;
-    int aggiornamento_programma = 0;
-    QString versione_windows;
-    QString versione_mysql;
+    credenziali_database credenziali_login{programma.utente_database_sessione, programma.password_database_sessione};
 
     // Look of the screens.
     struct aspetto_schermate {
@@ -467,43 +479,50 @@ public:
     comportamento_schermate comportamento;
 
     // Linked archives and code validation.
-    qint16 richiesta_configuratore = 0;
-    QVariant codice_restituito;
-    QString anagrafica_collegata;
-    QVariant chiave_record_menu;
-    QString campo_chiave_menu;
-    QString blocco_codici_obsoleti;
-    QString ricerca_codice_fornitore;
-    QString ricerca_lotto_seriale;
-    QString codice_nom_numerico;
-    QString codice_articolo_numerico;
-    // The price search's orders of key kinds (customer lists, promotions and
-    // contracts, supplier lists), from the company's dit05 at its choice.
-    QStringList ordine_ricerca_cls, ordine_ricerca_pca, ordine_ricerca_fls;
-    QString codice_matricola_numerico;
-    QString codice_cespite_numerico;
-    QString lotto_ricerca_articolo;
-    bool barcode_trovato = false;
-    double quantita_barcode = 0;
-    bool barcode_somma_quantita = false;
-    double quantita_barcode_peso = 0;
+    struct codici_collegati {
+        qint16 richiesta_configuratore = 0;
+        QVariant codice_restituito;
+        QString anagrafica_collegata;
+        QVariant chiave_record_menu;
+        QString campo_chiave_menu;
+        QString blocco_codici_obsoleti;
+        QString ricerca_codice_fornitore;
+        QString ricerca_lotto_seriale;
+        QString codice_nom_numerico;
+        QString codice_articolo_numerico;
+        // The price search's orders of key kinds (customer lists, promotions and
+        // contracts, supplier lists), from the company's dit05 at its choice.
+        QStringList ordine_ricerca_cls, ordine_ricerca_pca, ordine_ricerca_fls;
+        QString codice_matricola_numerico;
+        QString codice_cespite_numerico;
+        QString lotto_ricerca_articolo;
+        bool barcode_trovato = false;
+        double quantita_barcode = 0;
+        bool barcode_somma_quantita = false;
+        double quantita_barcode_peso = 0;
+    };
+    codici_collegati codici;
 
     // Messages and the main window.
-    QString avviso_incongruenza_numerazione;
-    QString impostazione_email;
-    // The sender address of the session's e-mail (set outside these parts).
-    QString email_mittente_sessione;
+    struct messaggi_finestra {
+        QString avviso_incongruenza_numerazione;
+        QString impostazione_email;
+        // The sender address of the session's e-mail (set outside these parts).
+        QString email_mittente_sessione;
+        QWidget* finestra_principale = nullptr;
+        QString file_logo;
+        QString indirizzo_web;
+    };
+    messaggi_finestra messaggi;
+
     // The two e-mail settings of the session under one name: the same members.
     struct configurazione_email {
         QString& impostazione;
         QString& mittente;
     };
-    configurazione_email configurazione_email_sessione{impostazione_email, email_mittente_sessione};
+    configurazione_email configurazione_email_sessione{messaggi.impostazione_email, messaggi.email_mittente_sessione};
     // Both e-mail settings hold more than blanks: documents may be e-mailed.
     bool email_configurata() const;
-    QWidget* finestra_principale = nullptr;
-    QString file_logo;
-    QString indirizzo_web;
 
     // Folders and names.
     struct cartelle_sessione {
@@ -555,13 +574,17 @@ public:
     QString suggerimento_saldo_riga = QStringLiteral("[F11=saldo riga]");
 
     // Hand-over between programs and lookups.
-    std::array<QVariant, 32> parametri_tra_programmi;
-    QString codice_archivio_lanciato;
-    QString parametri_programmi_collegati;
-    QVariant valore_lookup;
-    // The last lookup window was left with a choice (its modal result was
-    // Ok); Esc leaves the value as it was, so only this tells them apart.
-    bool lookup_scelto = false;
+    struct passaggio_programmi {
+        std::array<QVariant, 32> parametri_tra_programmi;
+        QString codice_archivio_lanciato;
+        QString parametri_programmi_collegati;
+        QVariant valore_lookup;
+        // The last lookup window was left with a choice (its modal result was
+        // Ok); Esc leaves the value as it was, so only this tells them apart.
+        bool lookup_scelto = false;
+    };
+    passaggio_programmi passaggio;
+
     TMyQuery_vx* dataset_ricerca = nullptr;
     TMyQuery_vx* dataset_ricerca_arc = nullptr;
 
@@ -703,7 +726,7 @@ public:
     // The next value of the named sequence "S_" + `nome` in capitals, from
     // the system database's procedure. The company code is empty when the
     // database of `connessione` is "arc" (any case), else `codice_ditta`,
-    // else ditta_attiva.
+    // else sessione.ditta_attiva.
     int prossimo_progressivo(TMyConnection* connessione, const QString& nome, const QString& codice_ditta = QString());
     // Counters of cnt by year (of `data`, empty for the kinds across years),
     // kind and series. `progressivo` 0 asks for the next number, another
@@ -748,7 +771,7 @@ public:
 
     // ---- Numbered database updates (DMARC_aggiornamento_database.cpp) ----
     // Applies the updates above qvx.versione_aggiornamento up to
-    // aggiornamento_programma under the maintenance lock, records the target,
+    // programma.aggiornamento_programma under the maintenance lock, records the target,
     // warns (naming the batches that failed for another reason than an
     // object already there or missing) and asks the application to end. An
     // error outside the batches frees the lock and reaches the caller.
@@ -806,7 +829,7 @@ void controlla_identificatore(const QString& nome);
 // zero; another kind returns the value unchanged.
 double arrotonda_tipo(quint16 decimali, qint16 tipo, double valore);
 double arrotonda(quint16 decimali, double valore);
-// Kind 1 with the open company's decimali_importo.
+// Kind 1 with the open company's formati.decimali_importo.
 double arrotonda_importo(double valore);
 
 // Fixed-width digits of the value scaled by 10^decimali (0..4), padded in

@@ -93,7 +93,7 @@ void TARC::aggiornamento_database()
     } catch (const std::exception&) {
         registrato = 0;
     }
-    const int obiettivo = numero_16_bit(aggiornamento_programma);
+    const int obiettivo = numero_16_bit(programma.aggiornamento_programma);
     if (registrato >= obiettivo)
         return;
 
@@ -104,7 +104,7 @@ void TARC::aggiornamento_database()
             qvx->FieldByName(QStringLiteral("versione_aggiornamento"))->set_AsInteger(obiettivo);
         qvx->Post();
     };
-    scrivi_qvx(utente_attivo, false);
+    scrivi_qvx(sessione.utente_attivo, false);
 
     QStringList falliti;
     try {
@@ -137,8 +137,8 @@ void TARC::esegui_aggiornamenti(int registrato, int obiettivo, QStringList& fall
     connessione_ditta.setObjectName(QStringLiteral("connessione_aggiornamento"));
     connessione_ditta.set_Server(arc->Server());
     connessione_ditta.set_Port(arc->Port());
-    connessione_ditta.set_Username(utente_attivo);
-    connessione_ditta.set_Password(password_database_sessione);
+    connessione_ditta.set_Username(sessione.utente_attivo);
+    connessione_ditta.set_Password(programma.password_database_sessione);
     connessione_ditta.set_suffisso(arc->suffisso());
 
     const auto esegui_lotti = [&](int numero, sezione_aggiornamento sezione, TMyConnection* connessione,

@@ -51,7 +51,7 @@ vcl::form_ptr<vcl::TForm> crea_finestra_lookup()
 
 void mostra_lookup(TARC& modulo, richiesta_lookup r, QVariant& valore, QStringList& lista)
 {
-    modulo.valore_lookup = valore;
+    modulo.passaggio.valore_lookup = valore;
     applica_filtro_tag(r);
     const auto form = crea_finestra_lookup();
     auto* finestra = dynamic_cast<tfinestra_lookup*>(form.get());
@@ -65,9 +65,9 @@ void mostra_lookup(TARC& modulo, richiesta_lookup r, QVariant& valore, QStringLi
     finestra->filtro_03 = r.filtro_03;
     finestra->nomelookup = r.nomelookup;
     finestra->obbligatorio = r.obbligatorio;
-    modulo.lookup_scelto = false;
-    modulo.lookup_scelto = form->ShowModal() == vcl::mrOk;
-    valore = modulo.valore_lookup;
+    modulo.passaggio.lookup_scelto = false;
+    modulo.passaggio.lookup_scelto = form->ShowModal() == vcl::mrOk;
+    valore = modulo.passaggio.valore_lookup;
     if (finestra->lista_multiselezione && finestra->lista_multiselezione != &lista)
         lista = *finestra->lista_multiselezione;
 }

@@ -58,24 +58,24 @@ void TARC::controlla_connessione_ditta(TMyConnection* connessione, const QString
     connessione->set_Database(database.toLower());
     if (!server.isEmpty())
         connessione->set_Server(server);
-    if (!porta_database.isEmpty())
-        connessione->set_Port(vcl::StrToInt(porta_database));
+    if (!programma.porta_database.isEmpty())
+        connessione->set_Port(vcl::StrToInt(programma.porta_database));
     connessione->set_Username(utente);
-    connessione->set_Password(password_database_sessione);
+    connessione->set_Password(programma.password_database_sessione);
     collega_database_ditta(connessione, database);
 
     for (const auto& [campo, cosa] : {std::pair{"tva_codice", "valuta"}, std::pair{"tna_codice", "nazione"}})
         if (campo_ditta(QLatin1String(campo)).isEmpty())
             mostra_messaggio(200,
                              QStringLiteral("non è stato assegnato il codice ") + QLatin1String(cosa) +
-                                 QStringLiteral(" alla ditta [") + ditta_attiva + u']');
-    decimali_standard = 2;
+                                 QStringLiteral(" alla ditta [") + sessione.ditta_attiva + u']');
+    formati.decimali_standard = 2;
 
     if (programma_senza_controllo_trigger())
         return;
     esiste_trigger_mysql->Close();
     esiste_trigger_mysql->ParamByName(QStringLiteral("trigger_schema"))
-        ->set_AsString(QStringLiteral("arc_") + ditta_attiva.toLower());
+        ->set_AsString(QStringLiteral("arc_") + sessione.ditta_attiva.toLower());
     esiste_trigger_mysql->Open();
     const bool presenti = !esiste_trigger_mysql->Eof();
     esiste_trigger_mysql->Close();

@@ -166,7 +166,7 @@ void TARC::esporta_excel(TDataSet* dataset, const QString& nome_file, bool apri,
 {
     QString file;
     if (diretto && !nome_file.isEmpty())
-        file = cartelle.cartella_esportazioni + nome_file + u'_' + utente_attivo +
+        file = cartelle.cartella_esportazioni + nome_file + u'_' + sessione.utente_attivo +
             data_odierna().toString(QStringLiteral("_yyyyMMdd")) + QStringLiteral(".xlsx");
     else if (!chiedi_file_esportazione(nome_file, QStringLiteral("xlsx"), QStringLiteral("file Excel (*.xlsx)|*.xlsx"),
                                        file))
@@ -195,7 +195,7 @@ void TARC::scrivi_esportazione(TDataSet* tabella, const QString& formato, const 
 {
     if (formato == QStringLiteral("xls")) {
         try {
-            scrivi_excel(tabella, file, nome_programma);
+            scrivi_excel(tabella, file, programma.nome_programma);
         } catch (const vcl::Exception&) {
             mostra_messaggio(messaggio_errore, errore_scrittura_excel);
         }

@@ -64,11 +64,11 @@ QString senza_exe(const QString& nome)
 }
 
 // Programs here carry no ".exe": the running file is compared without it.
-bool e_programma_principale(const QString& nome_programma)
+bool e_programma_principale(const QString& programma_lanciato)
 {
     const QString in_esecuzione = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    return senza_exe(in_esecuzione).compare(senza_exe(nome_programma + QStringLiteral(".exe")), Qt::CaseInsensitive) ==
-        0;
+    return senza_exe(in_esecuzione)
+               .compare(senza_exe(programma_lanciato + QStringLiteral(".exe")), Qt::CaseInsensitive) == 0;
 }
 
 // "<tag>valore</tag>": one argument of the program.
@@ -92,8 +92,8 @@ QString risolvi_archivio(TARC& modulo, const QString& codice, const QVariant& pa
     if (modulo.query_pra->IsEmpty())
         return codice;
     QString risultato = modulo.query_pra->testo("prg_codice").toUpper();
-    modulo.codice_archivio_lanciato = modulo.query_pra->testo("codice");
-    if (!e_programma_principale(modulo.nome_programma))
+    modulo.passaggio.codice_archivio_lanciato = modulo.query_pra->testo("codice");
+    if (!e_programma_principale(modulo.programma.nome_programma))
         modulo.apri_documento(digitato, parametro, risultato);
     return risultato;
 }
@@ -103,8 +103,8 @@ bool avvia_esterno(TARC& modulo, const QString& parametri_esterni)
 {
     const QStringList valori = {modulo.arcdit->Server(),       QString::number(modulo.arcdit->Port()),
                                 modulo.arc->Database(),        modulo.arcdit->Database(),
-                                modulo.utente_attivo,          modulo.password_utente,
-                                modulo.cartelle.cartella_base, modulo.ditta_attiva};
+                                modulo.sessione.utente_attivo, modulo.sessione.password_utente,
+                                modulo.cartelle.cartella_base, modulo.sessione.ditta_attiva};
     const tprogramma_esterno programma = prepara_programma_esterno(modulo.prg->testo("programma_esterno"),
                                                                    parametri_esterni, valori);
     return esegui_file_parametri(programma.file, programma.argomenti, programma.cartella);
@@ -115,7 +115,7 @@ bool avvia_collegato(TARC& modulo)
 {
     const QString programma = modulo.prg->testo("codice");
     if (impostazione_utente(QStringLiteral("modalita_abilitazione_programmi")) == QStringLiteral("disabilita") &&
-        modulo.abp->apri({{"utn_codice", modulo.utente_attivo}, {"prg_codice", programma}})) {
+        modulo.abp->apri({{"utn_codice", modulo.sessione.utente_attivo}, {"prg_codice", programma}})) {
         mostra_messaggio(errore, QStringLiteral("l'utente non è autorizzato ad accedere al programma ") + programma);
         return false;
     }
@@ -138,7 +138,7 @@ bool apri_schermata(TARC& modulo, const QString& codice_lanciato, QVariant param
     bool gestito = false;
     chiedi_intercetta_programma(codice, parametro, gestito);
     if (!gestito && parametro.typeId() == QMetaType::QString)
-        parametro_predefinito(codice, modulo.utente_attivo, parametro);
+        parametro_predefinito(codice, modulo.sessione.utente_attivo, parametro);
 
     const vcl::RegisteredClass* classe = vcl::FindClass(u't' + codice);
     if (!classe) {
@@ -235,9 +235,10 @@ void TARC::apri_documento(const QString& codice_digitato, const QVariant& parame
         QStringLiteral("GESFAIVP"), QStringLiteral("GESNOCVP"), QStringLiteral("GESDDTA")};
     const QString nome = per_progressivo.contains(codice_digitato) ? QStringLiteral("progressivo_gesven")
                                                                    : QStringLiteral("codice_gesarc");
-    const QStringList argomenti = intestazione_utente(utente_attivo)
+    const QStringList argomenti = intestazione_utente(sessione.utente_attivo)
         << elemento(QStringLiteral("programma"), codice_digitato) << elemento(nome, parametro.toString());
-    const int esito = shellExecuteFile(nome_programma + QStringLiteral(".exe"), argomenti, finestra_normale, false);
+    const int esito = shellExecuteFile(programma.nome_programma + QStringLiteral(".exe"), argomenti, finestra_normale,
+                                       false);
     codice = esito <= 32 ? codice_digitato : QString();
 }
 
@@ -249,8 +250,9 @@ bool TARC::esegui_programma_collegato(const QString& file)
     // among their arguments, where any local user can read it while they run
     // (/proc/<pid>/cmdline). Their protocol is fixed, so it is kept; no
     // program of this system is given a password so.
-    const QStringList argomenti = intestazione_utente(utente_attivo)
-        << elemento(QStringLiteral("password"), password_utente) << splitParameters(parametri_programmi_collegati);
+    const QStringList argomenti = intestazione_utente(sessione.utente_attivo)
+        << elemento(QStringLiteral("password"), sessione.password_utente)
+        << splitParameters(passaggio.parametri_programmi_collegati);
     int esito = 0;
     try {
         esito = shellExecuteFile(file, argomenti, finestra_normale, true);

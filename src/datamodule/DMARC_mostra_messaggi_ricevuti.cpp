@@ -99,11 +99,11 @@ bool mostra_messaggio_documento(TARC& modulo, const QString& testo, bool solo_pr
         return true;
     QString tipo, ditta;
     separa_ditta(tipo_documento, tipo, ditta);
-    if (!ditta.isEmpty() && ditta != modulo.ditta_attiva) {
+    if (!ditta.isEmpty() && ditta != modulo.sessione.ditta_attiva) {
         mostra_messaggio(avvertimento,
                          QStringLiteral("la ditta di riferimento [") + ditta +
-                             QStringLiteral("] del documento è diversa da quella attiva [") + modulo.ditta_attiva +
-                             u']');
+                             QStringLiteral("] del documento è diversa da quella attiva [") +
+                             modulo.sessione.ditta_attiva + u']');
         return true;
     }
     const int progressivo = msg->FieldByName(QStringLiteral("progressivo_documento"))->AsInteger();
@@ -126,7 +126,7 @@ void TARC::apri_documento_messaggio(const QString& modulo_documento, const QStri
 void TARC::mostra_messaggi_ricevuti(bool solo_primo)
 {
     msg->Close();
-    msg->ParamByName(QStringLiteral("utente"))->set_AsString(utente_attivo);
+    msg->ParamByName(QStringLiteral("utente"))->set_AsString(sessione.utente_attivo);
     msg->Open();
     while (!msg->Eof()) {
         const QString testo = testo_messaggio(msg);

@@ -110,7 +110,7 @@ int TARC::prossimo_progressivo(TMyConnection* connessione, const QString& nome, 
 {
     QString ditta;
     if (!connessione || connessione->Database().toLower() != QStringLiteral("arc"))
-        ditta = codice_ditta.isEmpty() ? ditta_attiva : codice_ditta;
+        ditta = codice_ditta.isEmpty() ? sessione.ditta_attiva : codice_ditta;
     prs_generatore->Close();
     prs_generatore->ParamByName(QStringLiteral("i_codice"))->set_AsString(QStringLiteral("S_") + nome.toUpper());
     prs_generatore->ParamByName(QStringLiteral("i_codice_ditta"))->set_AsString(ditta);
@@ -284,7 +284,7 @@ void TARC::aggiorna_contatore_una_volta(const QString& tipo, const QString& sott
     if (avvisa && data_o_zero(data) < ultima_data)
         avviso_data_contatore(tipo, sottotipo, data, ultima_data);
     bool scrivi = progressivo == ultimo + 1;
-    if (!scrivi && avvisa && avviso_incongruenza_numerazione != QStringLiteral("no")) {
+    if (!scrivi && avvisa && messaggi.avviso_incongruenza_numerazione != QStringLiteral("no")) {
         const QString domanda = QStringLiteral("il progressivo inserito [") + numero_testo(progressivo) + u' ' +
             sottotipo + u']' + u'\r' +
             QStringLiteral("non è successivo all'ultimo memorizzato nell'archivio contatori [") + numero_testo(ultimo) +

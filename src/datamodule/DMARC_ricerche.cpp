@@ -247,7 +247,7 @@ void TARC::svuota_tabella_utente(const QString& tabella) const
 {
     controlla_identificatore(tabella);
     arcsor->ExecSQL(QStringLiteral("delete from ") + tabella + QStringLiteral(" where utn_codice = :utn_codice"),
-                    {utente_attivo});
+                    {sessione.utente_attivo});
 }
 
 void TARC::apri_tabella_utente(const QString& tabella, TMyTable& tabella_memoria, const QString& indice) const
@@ -262,7 +262,7 @@ void TARC::apri_tabella_utente(const QString& tabella, TMyTable& tabella_memoria
     TParam* utente = tabella_memoria.FindParam(QStringLiteral("utn_codice"));
     if (!utente)
         utente = tabella_memoria.Params().Add(QStringLiteral("utn_codice"));
-    utente->set_AsString(utente_attivo);
+    utente->set_AsString(sessione.utente_attivo);
     tabella_memoria.Open();
 }
 

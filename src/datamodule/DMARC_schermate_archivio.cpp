@@ -13,7 +13,8 @@ bool TARC::modula_attivo() const { return dit->testo("modula_attivo") == QString
 
 std::array<QString, 4> TARC::codici_numerici_archivi() const
 {
-    return {codice_nom_numerico, codice_articolo_numerico, codice_matricola_numerico, codice_cespite_numerico};
+    return {codici.codice_nom_numerico, codici.codice_articolo_numerico, codici.codice_matricola_numerico,
+            codici.codice_cespite_numerico};
 }
 
 std::array<QString*, 22> TARC::filtri_selezioni()

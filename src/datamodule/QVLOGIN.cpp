@@ -107,7 +107,7 @@ void TLOGIN01::CreateComponents()
 
 void TLOGIN01::FormCreate()
 {
-    label_01->setText(QStringLiteral("Benvenuto in ") + (ARC ? ARC->nome_procedura : QString()));
+    label_01->setText(QStringLiteral("Benvenuto in ") + (ARC ? ARC->programma.nome_procedura : QString()));
 }
 
 void TLOGIN01::FormKeyDown(int& key, Qt::KeyboardModifiers)
@@ -191,7 +191,7 @@ void TLOGIN::FormCreate()
     accesso = std::make_unique<TACCESSO>();
     raggiunto_timeout = true;
     Timer1->start(intervallo_chiusura_ms);
-    if (!ARC || !ARC->avvio_server_portable)
+    if (!ARC || !ARC->programma.avvio_server_portable)
         return;
     isMysqlPortableStart = false;
     try {
@@ -217,7 +217,7 @@ void TLOGIN::FormShow()
         v_confermaClick();
         return;
     }
-    const QString versione = ARC ? ARC->versione_programma : QString();
+    const QString versione = ARC ? ARC->programma.versione_programma : QString();
     if (primo_accesso && versione.mid(3, 2) == QStringLiteral("00")) {
         {
             auto benvenuto = vcl::create_scoped_form<TLOGIN01>(this);
@@ -271,10 +271,10 @@ void TLOGIN::verifica_credenziali()
 
 void TLOGIN::v_confermaClick()
 {
-    if (ARC && ARC->avvio_server_portable && !isMysqlPortableStart) {
+    if (ARC && ARC->programma.avvio_server_portable && !isMysqlPortableStart) {
         if (!avvia_server_locale())
             return;
-        ARC->porta_database = QString::number(mysqlProcessManager->port());
+        ARC->programma.porta_database = QString::number(mysqlProcessManager->port());
     }
     verifica_credenziali();
     if (isLoginValid) {
@@ -306,7 +306,7 @@ void TLOGIN::consegna()
     if (!accesso->risposta().isEmpty())
         accesso->mostra_risposta(true, utente);
     if (ARC)
-        ARC->password_utente = password;
+        ARC->sessione.password_utente = password;
     accesso->assegna_var_utente(utente);
     accesso->accesso_utente();
     accesso->ricorda_ultimo_utente(v_ricorda_utente->isChecked());

@@ -71,7 +71,7 @@ int tclasms::invia_sms(const QString& cellulare, const QString& messaggio_sms, c
 
 QString tclasms::credito_residuo()
 {
-    const QString maschera = ARC ? ARC->maschera_importo : QString();
+    const QString maschera = ARC ? ARC->formati.maschera_importo : QString();
     return vcl::FormatFloat(maschera, sms->CheckCredits() / 10000.0L) + QStringLiteral(" euro");
 }
 

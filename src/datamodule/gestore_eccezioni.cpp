@@ -16,10 +16,10 @@ std::u16string_view testo(const QString& s)
 
 void gestore_eccezioni(const sys::CrashInfo& eccezione, bool& gestita)
 {
-    if (ARC && testo(ARC->bugreport_per_utente) == u"si") {
+    if (ARC && testo(ARC->sessione.bugreport_per_utente) == u"si") {
         sys::clear_current_report_file();
         sys::append_current_report_file("bugreport_");
-        sys::append_current_report_file(testo(ARC->utente_attivo));
+        sys::append_current_report_file(testo(ARC->sessione.utente_attivo));
         sys::append_current_report_file(".txt");
     }
     // An access violation leaves the program in no state to carry on: it is

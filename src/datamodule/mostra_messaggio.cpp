@@ -20,7 +20,7 @@ const QString kVersioneModerna = QStringLiteral("Windows 8 o superiore");
 // which give the classic presentation.
 presentazione scegli_presentazione(int tipo, bool finestra_propria)
 {
-    if (!ARC || ARC->versione_windows != kVersioneModerna || tipo == 400)
+    if (!ARC || ARC->programma.versione_windows != kVersioneModerna || tipo == 400)
         return presentazione::classica;
     if (finestra_propria || ARC->aspetto.modalita_touch)
         return presentazione::form_propria;

@@ -43,13 +43,13 @@ void imposta_variabili_ditta(TMyConnection* connessione, const QString& ditta, c
 
 void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo)
 {
-    if (modulo.ditta_attiva.isEmpty())
+    if (modulo.sessione.ditta_attiva.isEmpty())
         return;
-    imposta_variabili_ditta(connessione, modulo.ditta_attiva, modulo.esercizio.esercizio_attivo,
+    imposta_variabili_ditta(connessione, modulo.sessione.ditta_attiva, modulo.esercizio.esercizio_attivo,
                             modulo.esercizio.data_inizio_esercizio, modulo.esercizio.data_bilancio_esercizio,
                             modulo.esercizio.esercizio_precedente, modulo.esercizio.data_inizio_esercizio_precedente,
-                            modulo.esercizio.data_bilancio_esercizio_precedente, modulo.decimali_prezzo_ven,
-                            modulo.decimali_prezzo_acq, modulo.utente_attivo);
+                            modulo.esercizio.data_bilancio_esercizio_precedente, modulo.formati.decimali_prezzo_ven,
+                            modulo.formati.decimali_prezzo_acq, modulo.sessione.utente_attivo);
 }
 
 scelta_ditta_esercizio::scelta_ditta_esercizio(TARC& modulo) : modulo_(modulo)
@@ -86,7 +86,7 @@ bool scelta_ditta_esercizio::controlla_esercizio(const QString& ditta, const QSt
 bool scelta_ditta_esercizio::ditta_vietata(const QString& ditta)
 {
     if (!modulo_.esiste_record(modulo_.arc, QStringLiteral("abd"), QStringLiteral("utn_codice;dit_codice"),
-                               QVariantList{modulo_.utente_attivo, vcl::Trim(ditta)}))
+                               QVariantList{modulo_.sessione.utente_attivo, vcl::Trim(ditta)}))
         return false;
     mostra_messaggio(0, QStringLiteral("l'utente non può accedere alla ditta selezionata"));
     return true;
@@ -94,23 +94,23 @@ bool scelta_ditta_esercizio::ditta_vietata(const QString& ditta)
 
 bool scelta_ditta_esercizio::ditta_tenuta(QString& ditta) const
 {
-    if (modulo_.ditta_imposta.isEmpty())
+    if (modulo_.sessione.ditta_imposta.isEmpty())
         return false;
-    ditta = modulo_.ditta_imposta;
+    ditta = modulo_.sessione.ditta_imposta;
     return true;
 }
 
 bool scelta_ditta_esercizio::esercizio_tenuto(QString& esercizio) const
 {
-    if (modulo_.esercizio_imposto.isEmpty())
+    if (modulo_.sessione.esercizio_imposto.isEmpty())
         return false;
-    esercizio = modulo_.esercizio_imposto;
+    esercizio = modulo_.sessione.esercizio_imposto;
     return true;
 }
 
 bool scelta_ditta_esercizio::puo_variare_per_tutti() const
 {
-    if (modulo_.utente_supervisore)
+    if (modulo_.sessione.utente_supervisore)
         return true;
     const TField* manutentore = modulo_.utn->Active() ? modulo_.utn->FindField(QStringLiteral("manutentore")) : nullptr;
     return manutentore && !modulo_.utn->IsEmpty() && manutentore->AsString() == QStringLiteral("si");
@@ -133,8 +133,8 @@ void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& eserc
         imposta_variabili_ditta(modulo_.arcdit, codice_ditta, codice_esercizio, data_o_zero(e->data("data_inizio")),
                                 data_o_zero(e->data("data_bilancio")), e->testo("esercizio_precedente"),
                                 data_o_zero(e->data("data_inizio_precedente")),
-                                data_o_zero(e->data("data_bilancio_precedente")), modulo_.decimali_prezzo_ven,
-                                modulo_.decimali_prezzo_acq, modulo_.utente_attivo);
+                                data_o_zero(e->data("data_bilancio_precedente")), modulo_.formati.decimali_prezzo_ven,
+                                modulo_.formati.decimali_prezzo_acq, modulo_.sessione.utente_attivo);
     } catch (...) {
         parametri_connessione.codice_ditta = ditta_precedente;
         try {
@@ -145,7 +145,7 @@ void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& eserc
         throw;
     }
 
-    modulo_.ditta_attiva = codice_ditta;
+    modulo_.sessione.ditta_attiva = codice_ditta;
     modulo_.esercizio.esercizio_attivo = codice_esercizio;
     modulo_.esercizio.esercizio_storico_attivo = storico;
     modulo_.esercizio.data_inizio_esercizio = data_o_zero(e->data("data_inizio"));
@@ -175,9 +175,9 @@ void scelta_ditta_esercizio::carica_ordini_ricerca(const QString& ditta)
         const char* sigla;
         int voci;
     };
-    const lista_ordine liste[] = {{&modulo_.ordine_ricerca_cls, "cls", 11},
-                                  {&modulo_.ordine_ricerca_pca, "pca", 11},
-                                  {&modulo_.ordine_ricerca_fls, "fls", 10}};
+    const lista_ordine liste[] = {{&modulo_.codici.ordine_ricerca_cls, "cls", 11},
+                                  {&modulo_.codici.ordine_ricerca_pca, "pca", 11},
+                                  {&modulo_.codici.ordine_ricerca_fls, "fls", 10}};
     QStringList colonne;
     for (const lista_ordine& l : liste)
         for (int i = 1; i <= l.voci; ++i)
@@ -196,7 +196,7 @@ void scelta_ditta_esercizio::carica_ordini_ricerca(const QString& ditta)
 
 void scelta_ditta_esercizio::varia_per_tutti()
 {
-    utn->apri({{"utente", modulo_.utente_attivo}});
+    utn->apri({{"utente", modulo_.sessione.utente_attivo}});
     for (utn->First(); !utn->Eof(); utn->Next()) {
         const QString codice = utn->FieldByName(QStringLiteral("codice"))->AsString();
         if (lck_utn->apri({{"utente", codice}})) {
@@ -206,7 +206,7 @@ void scelta_ditta_esercizio::varia_per_tutti()
             continue;
         }
         utn->Edit();
-        utn->FieldByName(QStringLiteral("dit_codice"))->set_AsString(modulo_.ditta_attiva);
+        utn->FieldByName(QStringLiteral("dit_codice"))->set_AsString(modulo_.sessione.ditta_attiva);
         utn->FieldByName(QStringLiteral("ese_codice"))->set_AsString(modulo_.esercizio.esercizio_attivo);
         utn->FieldByName(QStringLiteral("storico"))
             ->set_AsString(modulo_.esercizio.esercizio_storico_attivo ? QStringLiteral("si") : QStringLiteral("no"));

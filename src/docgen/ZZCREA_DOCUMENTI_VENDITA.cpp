@@ -172,7 +172,7 @@ TMyQuery_vx& tdocven::query(std::string_view nome) const
 // them, ready for the rows of this run.
 void tdocven::apri_tabelle_analisi()
 {
-    const QString utente = ARC->utente_attivo;
+    const QString utente = ARC->sessione.utente_attivo;
     for (auto [query, nome] : {std::pair{&tabella, "tabella"}, std::pair{&tabella_righe, "tabella_righe"}}) {
         const QString tabella_lavoro = QLatin1String(nome);
         f_arcsor->ExecSQL(QStringLiteral("delete from ") + tabella_lavoro +

@@ -188,7 +188,7 @@ QDate data_esenzione_docven(const QString& testo)
 void riga_analisi_docven(TDataSet& tabella, const char* colonna, const TDataSet& record, const char* terza)
 {
     tabella.Append();
-    scrivi_campo(tabella, "utn_codice", ARC->utente_attivo);
+    scrivi_campo(tabella, "utn_codice", ARC->sessione.utente_attivo);
     scrivi_campo(tabella, "campo_alfa", record.testo("codice"));
     scrivi_campo(
         tabella, colonna,
@@ -296,7 +296,7 @@ void tdocven::scrivi_nominativo()
         const QString nazione = valore_o_docven(in.cliente.f_cli_tna_codice, campo_ditta(QStringLiteral("tna_codice")));
         nom.Append();
         scrivi_campo(nom, "codice", in.cliente.f_cli_nuovo_codice);
-        scrivi_campo(nom, "tva_codice", valore_o_docven(in.cliente.f_cli_tva_codice, ARC->divisa_di_conto));
+        scrivi_campo(nom, "tva_codice", valore_o_docven(in.cliente.f_cli_tva_codice, ARC->formati.divisa_di_conto));
         scrivi_campo(nom, "tna_codice", nazione);
         scrivi_campo(nom, "tna_codice_legale", nazione);
     } else {

@@ -83,7 +83,7 @@ void tdocven::riscrivi_testa_kit(TMyQuery_vx& r, const testa_kit& testa, bool mo
     r.Edit();
     if (!modo_kit) {
         scrivi_campo(r, "descrizione2",
-                     QStringLiteral("qtà: ") + vcl::FormatFloat(ARC->formato_quantita, testa.quantita));
+                     QStringLiteral("qtà: ") + vcl::FormatFloat(ARC->formati.formato_quantita, testa.quantita));
         scrivi_campo(r, "tsm_codice", QString());
         scrivi_campo(r, "tsm_codice_art", QString());
         scrivi_campo(r, "quantita_kit", testa.quantita);

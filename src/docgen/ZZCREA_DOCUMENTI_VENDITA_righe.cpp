@@ -373,7 +373,7 @@ double tdocven::prezzo_netto_listino(double prezzo, const QString& tsm_codice, c
     const double scontato = ARC->percentuale_totale_sconto(tsm_codice) * prezzo *
         ARC->percentuale_totale_sconto(tsm_codice_art) / 10000;
     const double sconto_unitario = quantita != 0 ? importo_sconto / quantita : importo_sconto;
-    return arrotonda(quint16(ARC->decimali_prezzo_ven), scontato - sconto_unitario);
+    return arrotonda(quint16(ARC->formati.decimali_prezzo_ven), scontato - sconto_unitario);
 }
 
 // The net price: the caller's, else the list price for an agent whose

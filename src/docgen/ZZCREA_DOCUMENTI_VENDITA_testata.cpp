@@ -658,7 +658,7 @@ QString tdocven::codice_ditta_progressivo()
     if (database.toLower() == QLatin1String("arc"))
         return QString();
     const QString codice = database.mid(4, 4).trimmed().toLower();
-    if (codice == ARC->ditta_attiva.toLower())
+    if (codice == ARC->sessione.ditta_attiva.toLower())
         return QString();
     // The lookup ignores case: the code as written and upper-cased at once.
     return letto_una_volta_docven(memo.attivo, memo.codici_ditta, codice,

@@ -12,7 +12,7 @@ QString codice_ditta_generatore(const TMyConnection& connessione, TMyQuery_vx& d
     if (database.compare(QLatin1String("arc"), Qt::CaseInsensitive) == 0)
         return {};
     const QString codice = database.mid(4, 4).trimmed().toLower();
-    if (codice == ARC->ditta_attiva.toLower())
+    if (codice == ARC->sessione.ditta_attiva.toLower())
         return {};
     return dit.apri({{"codice", codice}}) ? dit.testo("codice") : QString();
 }

@@ -101,7 +101,7 @@ void TABOUTBOX::FormCreate()
     const QString titolo = titolo_applicazione();
     v_versione->set_Caption(titolo);
     set_Caption(titolo);
-    Image1->setToolTip(ARC->indirizzo_web);
+    Image1->setToolTip(ARC->messaggi.indirizzo_web);
 }
 
 void TABOUTBOX::FormShow()
@@ -109,8 +109,8 @@ void TABOUTBOX::FormShow()
     TBASE::FormShow();
     if (codice.toString() == QStringLiteral("fisso"))
         return;
-    Image1->Picture()->LoadFromFile(ARC->file_logo);
-    const QString rivenditore = ARC->nome_programma + QStringLiteral(".pers");
+    Image1->Picture()->LoadFromFile(ARC->messaggi.file_logo);
+    const QString rivenditore = ARC->programma.nome_programma + QStringLiteral(".pers");
     if (QFileInfo::exists(paths::native(rivenditore)))
         leggi_righe_rivenditore(rivenditore);
 }
@@ -139,11 +139,11 @@ void TABOUTBOX::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TABOUTBOX::OKButtonClick(QObject*) { Close(); }
 
-void TABOUTBOX::Image1Click(QObject*) { esegui_file(ARC->indirizzo_web); }
+void TABOUTBOX::Image1Click(QObject*) { esegui_file(ARC->messaggi.indirizzo_web); }
 
-void TABOUTBOX::Label4Click(QObject*) { esegui_file(ARC->indirizzo_web); }
+void TABOUTBOX::Label4Click(QObject*) { esegui_file(ARC->messaggi.indirizzo_web); }
 
-void TABOUTBOX::RzLabel5Click(QObject*) { esegui_file(indirizzo_licenza_mysql(ARC->versione_mysql)); }
+void TABOUTBOX::RzLabel5Click(QObject*) { esegui_file(indirizzo_licenza_mysql(ARC->programma.versione_mysql)); }
 
 void TABOUTBOX::RzLabel6Click(QObject*) { esegui_file(indirizzo_sorgenti_mysql()); }
 

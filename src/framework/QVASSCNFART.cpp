@@ -87,7 +87,7 @@ int TASSCNFART::colonna_cnfart(const QString& nome, int segmento) const
 void TASSCNFART::FormShow()
 {
     TFORMBASE::FormShow();
-    ARC->richiesta_configuratore = 0;
+    ARC->codici.richiesta_configuratore = 0;
     cnfart->Close();
     cnfart->Open();
     const auto etichetta = [this](int i) {

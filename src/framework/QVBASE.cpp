@@ -118,7 +118,7 @@ void imposta_cursore_schermo(Qt::CursorShape forma)
 void svuota_parametri_tra_programmi()
 {
     if (ARC)
-        ARC->parametri_tra_programmi.fill(vcl::Null());
+        ARC->passaggio.parametri_tra_programmi.fill(vcl::Null());
 }
 
 bool ha_proprieta(const QObject* o, const char* nome) { return vcl::IsPublishedProp(o, QString::fromLatin1(nome)); }
@@ -324,7 +324,7 @@ void TBASE::FormCreate()
 {
     controllo = true;
     if (ARC)
-        ARC->avviso_incongruenza_numerazione.clear();
+        ARC->messaggi.avviso_incongruenza_numerazione.clear();
     esegui_form = true;
     programma.clear();
     disabilita_return_tab = false;
@@ -432,7 +432,7 @@ void TBASE::FormClose(vcl::CloseAction& action)
 {
     controllo = false;
     if (ARC) {
-        ARC->avviso_incongruenza_numerazione.clear();
+        ARC->messaggi.avviso_incongruenza_numerazione.clear();
         imposta_cursore_schermo(ARC->aspetto.cursore_normale);
     }
     if (!Showing_modal())

@@ -85,7 +85,7 @@ void TBASE::invia_messaggio_interno(const QString& utente, const QString& testo,
     msg->FieldByName(QStringLiteral("data_invio"))->set_AsDateTime(QDateTime::currentDateTime());
     msg->FieldByName(QStringLiteral("descrizione"))->set_AsString(d);
     msg->FieldByName(QStringLiteral("letto"))->set_AsString(QStringLiteral("no"));
-    msg->FieldByName(QStringLiteral("mittente"))->set_AsString(ARC->utente_attivo);
+    msg->FieldByName(QStringLiteral("mittente"))->set_AsString(ARC->sessione.utente_attivo);
     if (dialogo->v_riferimento_documento->Checked()) {
         msg->FieldByName(QStringLiteral("modulo_documento"))->set_AsString(messaggio_interattivo_modulo_documento);
         msg->FieldByName(QStringLiteral("tipo_documento"))->set_AsString(messaggio_interattivo_tipo_documento);
@@ -114,7 +114,8 @@ bool TBASE::invia_copia_messaggio_email(const QString& destinatario, const QStri
     QString indirizzo;
     if (ARC->esiste_record(ARC->arc, QStringLiteral("utn"), QStringLiteral("codice"), destinatario))
         indirizzo = ARC->dataset_ricerca_arc->testo("user_e_mail");
-    return invia_copia_email(QStringLiteral("Messaggio interno inviato dall'utente di VX: ") + ARC->utente_attivo,
+    return invia_copia_email(QStringLiteral("Messaggio interno inviato dall'utente di VX: ") +
+                                 ARC->sessione.utente_attivo,
                              testo, indirizzo);
 }
 
@@ -146,10 +147,11 @@ void TBASE::risposte_messaggio(const TDataSet* messaggio, const QString& testo, 
     risposta->FieldByName(QStringLiteral("id_msg"))->set_AsInteger(id_msg);
     risposta->FieldByName(QStringLiteral("riga"))->set_AsInteger(riga);
     risposta->FieldByName(QStringLiteral("descrizione"))->set_AsString(testo);
-    risposta->FieldByName(QStringLiteral("mittente"))->set_AsString(ARC->utente_attivo);
+    risposta->FieldByName(QStringLiteral("mittente"))->set_AsString(ARC->sessione.utente_attivo);
     // A reply goes to the other party.
     risposta->FieldByName(QStringLiteral("utn_codice_destinatario"))
-        ->set_AsString(mittente != ARC->utente_attivo ? mittente : messaggio->testo("utn_codice_destinatario"));
+        ->set_AsString(mittente != ARC->sessione.utente_attivo ? mittente
+                                                               : messaggio->testo("utn_codice_destinatario"));
     risposta->FieldByName(QStringLiteral("letto"))->set_AsString(QStringLiteral("no"));
     risposta->Post();
 }

@@ -101,7 +101,7 @@ void TDITESE::imposta_schermata()
 void TDITESE::FormShow()
 {
     TFORMBASE::FormShow();
-    v_ditta->set_Text(ARC->ditta_attiva);
+    v_ditta->set_Text(ARC->sessione.ditta_attiva);
     v_esercizio->set_Text(ARC->esercizio.esercizio_attivo);
     v_storico->set_Checked(ARC->esercizio.esercizio_storico_attivo);
     conferma = false;

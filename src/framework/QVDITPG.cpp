@@ -88,8 +88,8 @@ void TDITPG::apri_arc_nuovo(const QString& database)
     arc_nuovo->set_Database(database);
     arc_nuovo->set_Server(ARC->arc->Server());
     arc_nuovo->set_Port(ARC->arc->Port());
-    arc_nuovo->set_Username(ARC->utente_database_sessione);
-    arc_nuovo->set_Password(ARC->password_database_sessione);
+    arc_nuovo->set_Username(ARC->programma.utente_database_sessione);
+    arc_nuovo->set_Password(ARC->programma.password_database_sessione);
     arc_nuovo->Connect();
 }
 

@@ -240,7 +240,7 @@ QString TFORMBASE::metadato(const char* colonna) const
 
 void TFORMBASE::sorbeforepost(TDataSet* dataset)
 {
-    dataset->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    dataset->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
 }
 
 // ---------------------------------------------------------------------------
@@ -346,7 +346,7 @@ void TFORMBASE::FormCreate()
     modulo = 0;
     programma = vcl::ClassName(this).mid(1);
     descrizione_programma.clear();
-    ARC->codice_archivio_lanciato.clear();
+    ARC->passaggio.codice_archivio_lanciato.clear();
     tasto_esc = false;
 
     imposta_schermata();
@@ -354,7 +354,8 @@ void TFORMBASE::FormCreate()
 
     mnu_about->set_Caption(QCoreApplication::applicationName());
     mnu_about->set_Visible(true);
-    mnu_utente->set_Caption(ARC->utente_attivo + QStringLiteral("   |   ") + tipo_programma + QStringLiteral("   |"));
+    mnu_utente->set_Caption(ARC->sessione.utente_attivo + QStringLiteral("   |   ") + tipo_programma +
+                            QStringLiteral("   |"));
     const QString diretto = metadato("prg_codice_diretto");
     if (!diretto.isEmpty()) {
         mnu_prg_codice_diretto->set_Caption(diretto + QStringLiteral(" - ") + metadato("prg_descrizione_diretto"));
@@ -371,7 +372,7 @@ void TFORMBASE::FormCreate()
     }
 
     imposta_didascalia();
-    if (modulo != 0 && programma != QStringLiteral("GESTVA") && ARC->divisa_di_conto.isEmpty())
+    if (modulo != 0 && programma != QStringLiteral("GESTVA") && ARC->formati.divisa_di_conto.isEmpty())
         mostra_messaggio(0, QStringLiteral("non è stata indicata la divisa di conto in anagrafica ditta"));
 
     controlla_accessi();
@@ -385,7 +386,7 @@ void TFORMBASE::leggi_metadati()
 {
     arc_prg->Close();
     arc_prg->ParamByName(QStringLiteral("codice"))->set_AsString(programma);
-    arc_prg->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    arc_prg->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     arc_prg->Open();
     pgp_utente_messaggio = metadato("utn_codice");
     pgp_testo_messaggio = metadato("testo_messaggio");
@@ -421,8 +422,8 @@ void TFORMBASE::imposta_didascalia()
 {
     if (descrizione_programma.isEmpty())
         return;
-    set_Caption(u'(' + ARC->versione_programma + QStringLiteral(") ") + programma + QStringLiteral(" [") +
-                ARC->ditta_attiva + u'/' + ARC->esercizio.esercizio_attivo +
+    set_Caption(u'(' + ARC->programma.versione_programma + QStringLiteral(") ") + programma + QStringLiteral(" [") +
+                ARC->sessione.ditta_attiva + u'/' + ARC->esercizio.esercizio_attivo +
                 (ARC->esercizio.esercizio_storico_attivo ? QStringLiteral("/storico] : ") : QStringLiteral("] : ")) +
                 descrizione_programma);
 }
@@ -435,7 +436,7 @@ void TFORMBASE::FormShow()
     if (ARC->comportamento.interfaccia_semplificata)
         mnu_finestre_aperte->set_Visible(false);
     TBASE::FormShow();
-    if (ARC->nome_programma != QStringLiteral("vx"))
+    if (ARC->programma.nome_programma != QStringLiteral("vx"))
         Assistenza1->set_Visible(false);
     richiesta_filtri = true;
     pannello_bottoni_presente = false;
@@ -518,7 +519,7 @@ void TFORMBASE::FormDestroy()
     if (menu_collegamenti)
         menu_collegamenti->taskbar_rimuovi_programma(objectName());
     else
-        rimuovi_programma_aperto(ARC->finestra_principale, objectName());
+        rimuovi_programma_aperto(ARC->messaggi.finestra_principale, objectName());
 }
 
 void TFORMBASE::registra_programma_aperto()
@@ -529,8 +530,8 @@ void TFORMBASE::registra_programma_aperto()
         menu_collegamenti->taskbar_attivazione(objectName(), false);
         menu_collegamenti->taskbar_aggiungi_programma(programma, descrizione_programma, this);
     } else {
-        attiva_programma_aperto(ARC->finestra_principale, objectName(), false);
-        aggiungi_programma_aperto(ARC->finestra_principale, programma, descrizione_programma, this);
+        attiva_programma_aperto(ARC->messaggi.finestra_principale, objectName(), false);
+        aggiungi_programma_aperto(ARC->messaggi.finestra_principale, programma, descrizione_programma, this);
     }
 }
 
@@ -649,7 +650,7 @@ void TFORMBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     if (key == Qt::Key_A && m == Qt::ControlModifier && impostazione_ditta(QStringLiteral("cnfart")) == si) {
         key = 0;
-        ARC->richiesta_configuratore = richiesta_articolo_alternativo;
+        ARC->codici.richiesta_configuratore = richiesta_articolo_alternativo;
         visualizza_collegato(false);
         return;
     }
@@ -660,7 +661,7 @@ void TFORMBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     if (key == Qt::Key_F4 && m == Qt::ControlModifier) {
         key = 0;
-        if (ARC->comportamento.help_personalizzato_attivo == si && ARC->utente_supervisore)
+        if (ARC->comportamento.help_personalizzato_attivo == si && ARC->sessione.utente_supervisore)
             help_personalizzato();
     }
 }

@@ -25,7 +25,7 @@ QString descrizione_modulo(qint32 modulo)
 
 bool riga_abp(const QString& prg_codice)
 {
-    return ARC->abp->apri({{"utn_codice", ARC->utente_attivo}, {"prg_codice", prg_codice}});
+    return ARC->abp->apri({{"utn_codice", ARC->sessione.utente_attivo}, {"prg_codice", prg_codice}});
 }
 
 } // namespace
@@ -33,8 +33,8 @@ bool riga_abp(const QString& prg_codice)
 void TFORMBASE::registra_accesso(const QString& accesso)
 {
     TMyQuery_vx* acp = ARC->acp;
-    acp->ParamByName(QStringLiteral("dit_codice"))->set_AsString(ARC->ditta_attiva);
-    acp->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    acp->ParamByName(QStringLiteral("dit_codice"))->set_AsString(ARC->sessione.ditta_attiva);
+    acp->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     acp->ParamByName(QStringLiteral("prg_codice"))->set_AsString(programma);
     acp->ParamByName(QStringLiteral("data_ora"))->set_AsDateTime(QDateTime::currentDateTime());
     acp->ParamByName(QStringLiteral("accesso"))->set_AsString(accesso);
@@ -82,7 +82,7 @@ void TFORMBASE::controllo_password()
 
 void TFORMBASE::controllo_supervisore()
 {
-    if (ARC->utente_supervisore)
+    if (ARC->sessione.utente_supervisore)
         return;
     static const QStringList di_sistema{
         QStringLiteral("gesdit"),   QStringLiteral("gesdit01"), QStringLiteral("gesdit02"), QStringLiteral("gesdit03"),

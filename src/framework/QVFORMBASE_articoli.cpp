@@ -55,10 +55,10 @@ bool TFORMBASE::apri_ricerca(const QStringList& righe, std::initializer_list<std
 
 void TFORMBASE::decodifica_barcode(vcl::TRzEdit* campo, TDataSet* gestione)
 {
-    ARC->barcode_trovato = false;
-    ARC->quantita_barcode = 0;
-    ARC->barcode_somma_quantita = false;
-    ARC->quantita_barcode_peso = 0;
+    ARC->codici.barcode_trovato = false;
+    ARC->codici.quantita_barcode = 0;
+    ARC->codici.barcode_somma_quantita = false;
+    ARC->codici.quantita_barcode_peso = 0;
 
     QString codice = campo->Text();
     const QString maiuscole = impostazione_ditta(QStringLiteral("case_barcode"));
@@ -78,9 +78,9 @@ void TFORMBASE::decodifica_barcode(vcl::TRzEdit* campo, TDataSet* gestione)
 
     TMyQuery_vx* r = ARC->dataset_ricerca;
     if (apri_ricerca(per_barcode, {{"codice_barre", codice}})) {
-        ARC->barcode_trovato = true;
-        ARC->quantita_barcode = r->FieldByName(QStringLiteral("quantita"))->AsFloat();
-        ARC->barcode_somma_quantita = impostazione_ditta(QStringLiteral("somma_quantita_barcode")) == si;
+        ARC->codici.barcode_trovato = true;
+        ARC->codici.quantita_barcode = r->FieldByName(QStringLiteral("quantita"))->AsFloat();
+        ARC->codici.barcode_somma_quantita = impostazione_ditta(QStringLiteral("somma_quantita_barcode")) == si;
     } else if (e_numerico(codice.left(12))) {
         // A 12-digit barcode read without its leading zero.
         apri_ricerca(per_barcode, {{"codice_barre", QStringLiteral("0") + codice}});
@@ -88,7 +88,7 @@ void TFORMBASE::decodifica_barcode(vcl::TRzEdit* campo, TDataSet* gestione)
     if (r->IsEmpty() && impostazione_ditta(QStringLiteral("codice_barre_peso")) == si &&
         cerca_codice_barre_peso(codice)) {
         variato_stringa.clear();
-        ARC->quantita_barcode_peso = r->FieldByName(QStringLiteral("quantita"))->AsFloat();
+        ARC->codici.quantita_barcode_peso = r->FieldByName(QStringLiteral("quantita"))->AsFloat();
     }
     if (!r->IsEmpty())
         scelta_barcode(campo, gestione);
@@ -211,7 +211,7 @@ void TFORMBASE::cerca_per_lotto(const QString& codice)
     apri_ricerca({sql}, {{"lotto", codice}});
     const int trovati = ARC->dataset_ricerca->RecordCount();
     if (trovati < 2) {
-        ARC->lotto_ricerca_articolo = codice;
+        ARC->codici.lotto_ricerca_articolo = codice;
     } else {
         mostra_messaggio(200,
                          QStringLiteral("sono stati trovati ") + QString::number(trovati) +

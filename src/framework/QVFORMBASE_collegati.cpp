@@ -139,7 +139,7 @@ void TFORMBASE::visualizza_collegato(bool obbligatorio)
     codice_archivio = QString();
     if (qobject_cast<vcl::TRzEdit*>(c))
         codice_archivio = testo_edit(c);
-    if (ARC->richiesta_configuratore == richiesta_articolo_alternativo) {
+    if (ARC->codici.richiesta_configuratore == richiesta_articolo_alternativo) {
         // Ctrl+A: the article is chosen by its alternative code, no lookup.
         if ((qobject_cast<trzedit_vx*>(c) || qobject_cast<trzdbedit_vx*>(c)) &&
             tabella_collegata(c) == QStringLiteral("ART")) {
@@ -148,7 +148,7 @@ void TFORMBASE::visualizza_collegato(bool obbligatorio)
             if (!scelta->art_codice.isEmpty())
                 codice_archivio = scelta->art_codice;
         }
-        ARC->richiesta_configuratore = 0;
+        ARC->codici.richiesta_configuratore = 0;
     } else {
         set_codice_archivio();
         apri_lookup_collegato(c, obbligatorio);
@@ -215,7 +215,7 @@ void TFORMBASE::gestione_collegato()
             codice_passato = testo_edit(c);
             const QString archivio = tabella_collegata(c).toLower();
             if (archivio == QStringLiteral("cli") || archivio == QStringLiteral("frn"))
-                ARC->anagrafica_collegata = archivio;
+                ARC->codici.anagrafica_collegata = archivio;
         } else if (auto* n = qobject_cast<vcl::TRzNumericEdit*>(c)) {
             codice_passato = qint64(n->Value());
         } else if (auto* d = qobject_cast<trzdbdatetimeedit_vx*>(c)) {
@@ -230,13 +230,13 @@ void TFORMBASE::gestione_collegato()
         return;
     ARC->esegui_programma(collegamento_di(c).programma, codice_passato, true);
 
-    const QVariant& restituito = ARC->codice_restituito;
+    const QVariant& restituito = ARC->codici.codice_restituito;
     if (restituito.typeId() == QMetaType::QString && !restituito.toString().isEmpty()) {
         codice_archivio = restituito;
         scrivi_codice_restituito(c);
     }
     descrizioni_dopo_gestione();
-    ARC->codice_restituito = QString();
+    ARC->codici.codice_restituito = QString();
 }
 
 void TFORMBASE::scrivi_codice_restituito(QWidget* c)
@@ -344,8 +344,8 @@ void TFORMBASE::informazioni_record(const QString& tabella_menu, vcl::TPopupMenu
     const bool audit = !utente_creazione.isEmpty() || !utente.isEmpty();
     for (int i = 2; i <= 5; ++i)
         voci->Items(i)->set_Visible(audit);
-    ARC->chiave_record_menu = valore_chiave;
-    ARC->campo_chiave_menu = campo_chiave;
+    ARC->codici.chiave_record_menu = valore_chiave;
+    ARC->codici.campo_chiave_menu = campo_chiave;
     vcl::TMenuItem* documenti = voci->Items(voci->Count() - 1);
     if (campo_chiave == QStringLiteral("id")) {
         documenti->set_Caption(QStringLiteral("Documenti tabella: ") + tabella_menu + QStringLiteral("   id: ") +
@@ -364,7 +364,7 @@ void TFORMBASE::configuratore_articolo()
     if (!tool_f4->isEnabled() || !articolo)
         return;
     ARC->esegui_programma(QStringLiteral("CFGART02"), QString(), true);
-    auto& slot = ARC->parametri_tra_programmi;
+    auto& slot = ARC->passaggio.parametri_tra_programmi;
     if (!vcl::VarIsNull(slot[0]) && !vcl::VarIsEmpty(slot[0])) {
         art_codice_configuratore = slot[0].toString();
         art_descrizione1_configuratore = slot[1].toString();

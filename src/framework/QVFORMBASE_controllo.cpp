@@ -170,15 +170,15 @@ bool codice_numerico_attivo(const QString& archivio)
     if (!ARC)
         return false;
     if (archivio == QStringLiteral("cli") || archivio == QStringLiteral("frn") || archivio == QStringLiteral("nom"))
-        return ARC->codice_nom_numerico == TFORMBASE::si;
+        return ARC->codici.codice_nom_numerico == TFORMBASE::si;
     if (archivio == QStringLiteral("mtr"))
-        return ARC->codice_matricola_numerico == TFORMBASE::si;
+        return ARC->codici.codice_matricola_numerico == TFORMBASE::si;
     if (archivio == QStringLiteral("csp"))
-        return ARC->codice_cespite_numerico == TFORMBASE::si;
+        return ARC->codici.codice_cespite_numerico == TFORMBASE::si;
     if (archivio == QStringLiteral("cms"))
         return impostazione_ditta(QStringLiteral("codice_commesse_numerico")) == TFORMBASE::si;
     if (archivio == QStringLiteral("art"))
-        return ARC->codice_articolo_numerico == TFORMBASE::si;
+        return ARC->codici.codice_articolo_numerico == TFORMBASE::si;
     return false;
 }
 
@@ -206,7 +206,7 @@ void TFORMBASE::tabella_controllo_base(bool accetta_vuoto, TMyQuery_vx* q, vcl::
         return;
     const QString tab = archivio_della_query(q);
     if (tab == QStringLiteral("art"))
-        ARC->lotto_ricerca_articolo.clear();
+        ARC->codici.lotto_ricerca_articolo.clear();
     if (!controllo)
         return;
 
@@ -284,7 +284,7 @@ bool TFORMBASE::codice_obsoleto(const QString& tab, TMyQuery_vx* q, const QStrin
             return false;
         }
         mostra_messaggio(200, QString::fromUtf8(m.prima) + codice + QString::fromUtf8(m.dopo));
-        return ARC->blocco_codici_obsoleti == si && gestione && gestione->editing();
+        return ARC->codici.blocco_codici_obsoleti == si && gestione && gestione->editing();
     }
     return false;
 }
@@ -293,15 +293,15 @@ bool TFORMBASE::seconde_prove(const QString& tab, TMyQuery_vx* q, vcl::TRzEdit* 
                               const QString& frn_codice, const QString& digitato)
 {
     if (tab == QStringLiteral("art")) {
-        if (ARC->codice_articolo_numerico == si)
+        if (ARC->codici.codice_articolo_numerico == si)
             campo->set_Text(digitato);
         const QString codice = campo->Text();
         if (codice.isEmpty())
             return false;
         QString articolo;
-        if (ARC->ricerca_codice_fornitore == si && cerca_articolo_per_codice_fornitore(codice, frn_codice))
+        if (ARC->codici.ricerca_codice_fornitore == si && cerca_articolo_per_codice_fornitore(codice, frn_codice))
             articolo = ARC->dataset_ricerca->FieldByName(QStringLiteral("art_codice"))->AsString();
-        if (articolo.isEmpty() && ARC->ricerca_lotto_seriale == si) {
+        if (articolo.isEmpty() && ARC->codici.ricerca_lotto_seriale == si) {
             lot_codice_fisso = codice;
             if (cerca_articolo_per_codice_serie(codice))
                 articolo = ARC->dataset_ricerca->FieldByName(QStringLiteral("art_codice"))->AsString();
@@ -322,7 +322,7 @@ bool TFORMBASE::seconde_prove(const QString& tab, TMyQuery_vx* q, vcl::TRzEdit* 
     if (tab == QStringLiteral("pvvr")) {
         auto tve = db::query(ARC->arcdit,
                              QStringLiteral("select punto_vendita_numerico from tve where codice = :codice"));
-        if (tve->apri({{"codice", ARC->ditta_attiva}}) &&
+        if (tve->apri({{"codice", ARC->sessione.ditta_attiva}}) &&
             tve->FieldByName(QStringLiteral("punto_vendita_numerico"))->AsString() == si) {
             QString completo;
             completa_stringa(campo->Text(), 6, false, completo, QStringLiteral("0"));
@@ -491,7 +491,7 @@ bool TFORMBASE::filiale_obsoleta_bloccata(TMyQuery_vx* q, const std::vector<QStr
     mostra_messaggio(200,
                      QStringLiteral("la filiale [") + testi[0] + u'/' + testi[1] +
                          QStringLiteral("] è stata dichiarata obsoleta"));
-    return ARC->blocco_codici_obsoleti == si && gestione && gestione->editing();
+    return ARC->codici.blocco_codici_obsoleti == si && gestione && gestione->editing();
 }
 
 void TFORMBASE::rifiuta_chiave(const std::vector<parte_chiave>& parti, vcl::TRzPageControl* faldone,
@@ -582,7 +582,7 @@ bool TFORMBASE::tabella_controllo_griglia(bool accetta_vuoto, trzdbgrid_vx*, con
     const TField* obsoleto = q->FindField(QStringLiteral("obsoleto"));
     if (q->SQL().Text().toLower().contains(QStringLiteral("obsoleto")) && obsoleto && obsoleto->AsString() == si) {
         mostra_messaggio(200, QStringLiteral("il codice è stato dichiarato obsoleto"));
-        if (ARC->blocco_codici_obsoleti == si)
+        if (ARC->codici.blocco_codici_obsoleti == si)
             errore_controllo_griglia = true;
     }
     return true;

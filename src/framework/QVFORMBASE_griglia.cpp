@@ -68,7 +68,7 @@ void TFORMBASE::EsportazionedatiinformatoCSV1click(QObject*)
 
 void TFORMBASE::salvadimensionicolonne1click(QObject*)
 {
-    if (!ARC->utente_supervisore && impostazione_utente(QStringLiteral("manutentore")) != si) {
+    if (!ARC->sessione.utente_supervisore && impostazione_utente(QStringLiteral("manutentore")) != si) {
         // The message's text is the system's own, spelling included.
         mostra_messaggio(200,
                          QStringLiteral("solo gli utenti supervisore e manutentore posssono ridimensionare le "

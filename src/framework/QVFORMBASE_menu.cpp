@@ -121,9 +121,9 @@ void TFORMBASE::mnu_preferiticlick(QObject*)
 
 void TFORMBASE::tool_ctrl_f2click(QObject*)
 {
-    if (auto* principale = dynamic_cast<tfinestra_principale*>(ARC->finestra_principale))
+    if (auto* principale = dynamic_cast<tfinestra_principale*>(ARC->messaggi.finestra_principale))
         principale->programma_da_aggiungere = programma;
-    inserisci_preferito(ARC->finestra_principale);
+    inserisci_preferito(ARC->messaggi.finestra_principale);
 }
 
 void TFORMBASE::tool_ctrl_f4click(QObject*) { help_personalizzato(); }
@@ -139,7 +139,7 @@ QString TFORMBASE::parametri_da_campi(const QString& elenco, bool nomi_sessione)
         const QString nome = elemento.toLower();
         QString valore;
         if (nomi_sessione && nome == QStringLiteral("dit_codice")) {
-            valore = ARC->ditta_attiva;
+            valore = ARC->sessione.ditta_attiva;
         } else if (nomi_sessione && nome == QStringLiteral("ese_codice")) {
             valore = ARC->esercizio.esercizio_attivo;
         } else {

@@ -81,7 +81,7 @@ void TFORMBASE::controllo_postit(TMyQuery_vx* q)
         pit->Close();
         pit->ParamByName(QStringLiteral("tabella"))->set_AsString(tabella_nota.toLower());
         pit->ParamByName(QStringLiteral("id_archivio"))->set_AsInteger(id_nota);
-        pit->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        pit->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
         pit->Open();
         if (!pit->IsEmpty() && nota_in_corso(pit))
             mostra_postit(tabella_nota, id_nota);

@@ -50,7 +50,7 @@ void TGESHLP::FormShow()
     prg_codice = chiave.value(0).toString();
     nome_campo = chiave.value(1).toString();
 
-    const bool supervisore = ARC->utente_supervisore;
+    const bool supervisore = ARC->sessione.utente_supervisore;
     if (!supervisore) {
         v_conferma->hide();
         resize(width(), altezza_sola_lettura * ARC->aspetto.percentuale_zoom / 100);

@@ -326,7 +326,7 @@ void TIMPALF::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 void TIMPALF::configuratore_articoli()
 {
     ARC->esegui_programma(programma_configuratore, QString(), true);
-    const QVariant& articolo = ARC->parametri_tra_programmi[0];
+    const QVariant& articolo = ARC->passaggio.parametri_tra_programmi[0];
     if (!vcl::VarIsNull(articolo) && !vcl::VarIsEmpty(articolo))
         v_alfa->set_Text(articolo.toString());
 }

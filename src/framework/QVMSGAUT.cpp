@@ -121,7 +121,7 @@ void TMSGAUT::v_testoChange(QObject*)
 void TMSGAUT::v_utn_codiceChange(QObject*)
 {
     bool con_indirizzo = false;
-    if (!ARC->impostazione_email.isEmpty()) {
+    if (!ARC->messaggi.impostazione_email.isEmpty()) {
         utn->Close();
         utn->ParamByName(QStringLiteral("codice"))->set_AsString(v_utn_codice->Text());
         utn->Open();

@@ -95,7 +95,7 @@ void TPREFERITI::FormShow()
     prf_gruppo->Close();
     prf_gruppo->SQL().set_Text(ARC->prf_gruppo->SQL().Text());
     prf_gruppo->set_UpdatingTable(QStringLiteral("prf"));
-    prf_gruppo->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    prf_gruppo->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     prf_gruppo->Open();
     if (programma.isEmpty()) {
         ARC->disabilita_campo(v_programma_prima);
@@ -156,7 +156,7 @@ void TPREFERITI::ritrova_riga_preferiti()
 void TPREFERITI::aggiorna_preferiti()
 {
     ricorda_riga_preferiti();
-    carica_preferiti(ARC->finestra_principale);
+    carica_preferiti(ARC->messaggi.finestra_principale);
     ritrova_riga_preferiti();
 }
 
@@ -199,7 +199,7 @@ void TPREFERITI::inserisci_gruppo(int scarto)
     if (chiedi_gruppo(QStringLiteral("Nuovo gruppo"), QString(), descrizione)) {
         const int sequenza = sequenza_corrente() + scarto;
         prf_gruppo->Append();
-        prf_gruppo->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        prf_gruppo->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
         prf_gruppo->FieldByName(QStringLiteral("sequenza"))->set_AsInteger(sequenza);
         prf_gruppo->FieldByName(QStringLiteral("descrizione"))->set_AsString(descrizione);
         prf_gruppo->Post();
@@ -214,11 +214,11 @@ void TPREFERITI::inserisci_programma(int scarto)
 {
     const int sequenza = sequenza_corrente() + scarto;
     prf_gruppo->Append();
-    prf_gruppo->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    prf_gruppo->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     prf_gruppo->FieldByName(QStringLiteral("sequenza"))->set_AsInteger(sequenza);
     prf_gruppo->FieldByName(QStringLiteral("prg_codice"))->set_AsString(programma);
     prf_gruppo->Post();
-    carica_preferiti(ARC->finestra_principale);
+    carica_preferiti(ARC->messaggi.finestra_principale);
     Close();
 }
 
@@ -289,7 +289,7 @@ void TPREFERITI::v_sposta_suClick(QObject*)
 void TPREFERITI::sposta_gruppo_preferiti(const QString& direzione)
 {
     const bool su = direzione == QStringLiteral("+");
-    const QString u = ARC->utente_attivo;
+    const QString u = ARC->sessione.utente_attivo;
     const int c = sequenza_corrente();
     const QString gruppi = QStringLiteral(" from prf where utn_codice = :u and descrizione <> '' and sequenza ");
     const QString prima = QStringLiteral("select max(sequenza)") + gruppi + QStringLiteral("< :s");

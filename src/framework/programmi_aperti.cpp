@@ -178,10 +178,10 @@ void carica_preferiti(QWidget* finestra)
     if (p)
         svuota_preferiti(p);
     TMyQuery_vx* prf = ARC->prf_gruppo;
-    prf->apri({{"utn_codice", ARC->utente_attivo}});
+    prf->apri({{"utn_codice", ARC->sessione.utente_attivo}});
     if (!prf->IsEmpty() && riga_programma(prf)) {
         prf->Append();
-        prf->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        prf->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
         prf->FieldByName(QStringLiteral("descrizione"))->set_AsString(QStringLiteral("PREFERITI"));
         prf->FieldByName(QStringLiteral("sequenza"))->set_AsInteger(0);
         prf->Post();
@@ -227,7 +227,7 @@ void inserisci_preferito(QWidget* finestra)
     const QString codice = p ? p->programma_da_aggiungere : QString();
     if (!codice.isEmpty() &&
         ARC->esiste_record(ARC->arc, QStringLiteral("prf"), QStringLiteral("utn_codice;prg_codice"),
-                           QVariantList{ARC->utente_attivo, codice})) {
+                           QVariantList{ARC->sessione.utente_attivo, codice})) {
         mostra_messaggio(0, QStringLiteral("il programma è già presente nella lista dei preferiti"));
     } else {
         auto gestione = vcl::create_scoped_form<TPREFERITI>(nullptr);

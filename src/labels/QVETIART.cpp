@@ -196,7 +196,7 @@ void TETIART::FormCreate()
     TSTAMPA::FormCreate();
     v_data_riferimento->set_Date(QDate::currentDate());
     interruzione_elaborazione = true;
-    v_decimali->set_Value(ARC->decimali_prezzo_ven);
+    v_decimali->set_Value(ARC->formati.decimali_prezzo_ven);
     art_escludi_obsoleti = true;
     criteri_iniziali();
     v_selart->OnClick = [this](QObject*) { apri_filtro_articoli(); };
@@ -207,7 +207,7 @@ QString TETIART::modo() const { return v_selezione->Text(); }
 
 void TETIART::leggi_parametri()
 {
-    const auto& p = ARC->parametri_tra_programmi;
+    const auto& p = ARC->passaggio.parametri_tra_programmi;
     if (!p[0].isNull())
         art_codice_passato = p[0].toString();
     if (!p[1].isNull())
@@ -285,7 +285,7 @@ void TETIART::v_art_codiceExit(int riga)
     if (!controllo)
         return;
     trznumericedit_vx* numero = v_numero[riga];
-    if (ARC->barcode_trovato) {
+    if (ARC->codici.barcode_trovato) {
         bar->Close();
         bar->ParamByName(QStringLiteral("art_codice"))->set_AsString(v_art_codice[riga]->Text());
         bar->ParamByName(QStringLiteral("codice_barre"))->set_AsString(digitato);

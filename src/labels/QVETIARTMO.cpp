@@ -126,7 +126,7 @@ void TETIARTMO::CreateComponents()
           std::tuple{"etichette", "etichette", 70}, std::tuple{"lot_codice", "lotto", 120}}) {
         vcl::TColumn* colonna = v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(titolo), larghezza);
         if (QLatin1String(campo) == QLatin1String("quantita"))
-            colonna->set_DisplayFormat(ARC ? ARC->maschera_quantita : QString());
+            colonna->set_DisplayFormat(ARC ? ARC->formati.maschera_quantita : QString());
     }
     vcl::componente<vcl::TRzLabel>(tab_pagina1, QStringLiteral("lbl_etichette"), QRect(8, 10, 100, 20),
                                    QStringLiteral("etichette"));
@@ -335,7 +335,7 @@ void TETIARTMO::scrivi_etichetta(const carico_documento& c, double quantita, con
     if (c.vendite)
         etichette = c.confezioni != 0 ? c.confezioni : c.singola ? 1 : intera;
     const auto valore = [&c](const char* nome) { return c.scrivi->ParamByName(QLatin1String(nome)); };
-    valore("utn_codice")->set_AsString(ARC->utente_attivo);
+    valore("utn_codice")->set_AsString(ARC->sessione.utente_attivo);
     valore("riga")->set_AsInteger(campo("riga")->AsInteger());
     valore("codice")->set_AsString(campo("art_codice")->AsString());
     valore("descrizione1")->set_AsString(campo("descrizione1")->AsString());
@@ -391,7 +391,7 @@ void TETIARTMO::aggiorna_totale()
     auto somma = db::query(ARC->arcsor,
                            QStringLiteral("select coalesce(sum(etichette), 0) totale from etiartmo where "
                                           "utn_codice = :utn_codice"));
-    somma->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    somma->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     somma->Open();
     v_totale_etichette->set_Value(somma->FieldByName(QStringLiteral("totale"))->AsFloat());
 }
@@ -401,7 +401,7 @@ void TETIARTMO::imposta_etichette(int etichette)
     auto scrivi = db::query(
         ARC->arcsor, QStringLiteral("update etiartmo set etichette = :etichette where utn_codice = :utn_codice"));
     scrivi->ParamByName(QStringLiteral("etichette"))->set_AsInteger(etichette);
-    scrivi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    scrivi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     scrivi->ExecSQL();
     esegui_query_codice();
     aggiorna_totale();
@@ -454,7 +454,7 @@ void TETIARTMO::visualizza_collegato(bool obbligatorio)
 void TETIARTMO::esegui_query_codice()
 {
     if (TParam* p = query_codice->FindParam(QStringLiteral("utn_codice")))
-        p->set_AsString(ARC->utente_attivo);
+        p->set_AsString(ARC->sessione.utente_attivo);
     TGESGRD::esegui_query_codice();
 }
 

@@ -312,7 +312,7 @@ void TETIART::prepara_stato_etichette(const QString& m)
     etichette_ = std::make_unique<stato_etichette>();
     stato_etichette& s = *etichette_;
     s.modo = m;
-    s.decimali = ARC->decimali_prezzo_ven;
+    s.decimali = ARC->formati.decimali_prezzo_ven;
     for (int i = 0; i < 10; ++i)
         s.caratteri[i] = impostazione_ditta(QStringLiteral("etiart_carattere_%1").arg(i));
     s.caratteri[10] = impostazione_ditta(QStringLiteral("etiart_carattere_virgola"));
@@ -357,7 +357,7 @@ std::unique_ptr<TMyQuery_vx> TETIART::fonte_etichette(const QString& m, const QS
         fonte = db::query(ARC->arcsor,
                           QStringLiteral("select * from ") + lista +
                               QStringLiteral(" where utn_codice = :utn_codice order by riga, id"));
-        fonte->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        fonte->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     } else if (m == modo_manuale_etiart) {
         fonte = db::query(ARC->arcdit, QStringLiteral("select codice from art where art.codice = :art_codice"));
         fonte->ParamByName(QStringLiteral("art_codice"))->set_AsString(v_art_codice[0]->Text());
@@ -495,7 +495,7 @@ void TETIART::scrivi_riga()
 {
     stato_etichette& s = *etichette_;
     TMyQuery_vx* q = s.inserisci.get();
-    q->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    q->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     q->ParamByName(QStringLiteral("codice"))->set_AsInteger(s.riga.value(QStringLiteral("codice")).toInt());
     for (int n = 1; n <= 3; ++n)
         for (const colonna_etiart& c : colonne_etiart) {

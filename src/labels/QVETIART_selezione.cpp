@@ -103,7 +103,7 @@ void TETIART::seleziona_articoli()
         auto lista = vcl::create_scoped_form<TETIARTMO>(nullptr);
         if (!lista->esegui_form)
             return;
-        lista->codice = QVariantList{ARC->utente_attivo, 0};
+        lista->codice = QVariantList{ARC->sessione.utente_attivo, 0};
         lista->tipo_documento = area;
         lista->ShowModal();
         if (lista->tasto_esc) {
@@ -145,7 +145,7 @@ void TETIART::lista_giacenze()
         giacenza->ParamByName(QStringLiteral("art_codice"))->set_AsString(campo("codice"));
         giacenza->Open();
         const double quantita = giacenza->Eof() ? 0 : giacenza->FieldByName(QStringLiteral("quantita"))->AsFloat();
-        scrivi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        scrivi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
         scrivi->ParamByName(QStringLiteral("riga"))->set_AsInteger(++riga);
         scrivi->ParamByName(QStringLiteral("codice"))->set_AsString(campo("codice"));
         scrivi->ParamByName(QStringLiteral("quantita"))->set_AsFloat(quantita);

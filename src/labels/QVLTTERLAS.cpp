@@ -421,7 +421,7 @@ void TLTTERLAS::esegui_rinviati()
             throw vcl::Exception(QStringLiteral("impossibile cancellare il file ") + file_letto_);
     } else {
         // A kept file that cannot be renamed stays as it is: the reading is done.
-        QFile::rename(file, paths::native(nome_file_conservato(file_letto_, ARC->utente_attivo, adesso())));
+        QFile::rename(file, paths::native(nome_file_conservato(file_letto_, ARC->sessione.utente_attivo, adesso())));
     }
     file_letto_.clear();
 }

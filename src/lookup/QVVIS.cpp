@@ -405,7 +405,7 @@ void TVIS::FormShow()
 bool TVIS::leggi_vis()
 {
     const QString codice = nomelookup.toUpper();
-    esiste_vis = vis->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}}) ||
+    esiste_vis = vis->apri({{"utn_codice", ARC->sessione.utente_attivo}, {"codice", codice}}) ||
         vis->apri({{"utn_codice", vis_proprietario_standard}, {"codice", codice}});
     const auto campo = [this](const char* nome) { return vis->FieldByName(QLatin1String(nome))->AsString(); };
     // A standard definition needs its where clause (the sort column) and a
@@ -459,7 +459,7 @@ void TVIS::mostra_personalizzata()
     testo_sql = sostituisci_filtri_personalizzati(vis->FieldByName(QStringLiteral("testo_sql"))->AsString(),
                                                   colonne_filtro, operazioni, {filtro_01, filtro_02, filtro_03},
                                                   parametri_filtri);
-    const QVariant v = ARC->valore_lookup;
+    const QVariant v = ARC->passaggio.valore_lookup;
     v_filtro_personalizzato->set_Text(vcl::VarIsArray(v) ? v.toList().value(0).toString() : v.toString());
     esegui_query_personalizzata();
     imposta_colonne_personalizzate();
@@ -541,7 +541,7 @@ void TVIS::prova_campi()
 void TVIS::valore_iniziale()
 {
     bool esegui = true;
-    QVariant& v = ARC->valore_lookup;
+    QVariant& v = ARC->passaggio.valore_lookup;
     const bool array = vcl::VarIsArray(v);
     bool vuoto = false;
     if (tipo_campo_codice == QStringLiteral("numero")) {
@@ -609,10 +609,11 @@ void TVIS::completa_codice(QString& codice)
     const regola_codice_numerico r = regola_codice(espressione(colonna_ordinamento), nome_tabella);
     if (r.impostazione.isEmpty())
         return;
-    const QString impostazione = r.impostazione == QStringLiteral("codice_nom_numerico") ? ARC->codice_nom_numerico
-        : r.impostazione == QStringLiteral("codice_articolo_numerico")                   ? ARC->codice_articolo_numerico
-        : r.impostazione == QStringLiteral("codice_matricola_numerico") ? ARC->codice_matricola_numerico
-        : r.impostazione == QStringLiteral("codice_cespite_numerico")   ? ARC->codice_cespite_numerico
+    const QString impostazione = r.impostazione == QStringLiteral("codice_nom_numerico")
+        ? ARC->codici.codice_nom_numerico
+        : r.impostazione == QStringLiteral("codice_articolo_numerico")  ? ARC->codici.codice_articolo_numerico
+        : r.impostazione == QStringLiteral("codice_matricola_numerico") ? ARC->codici.codice_matricola_numerico
+        : r.impostazione == QStringLiteral("codice_cespite_numerico")   ? ARC->codici.codice_cespite_numerico
                                                                         : impostazione_ditta(r.impostazione);
     if (impostazione != QStringLiteral("si"))
         return;
@@ -1197,7 +1198,7 @@ bool TVIS::restituisci_scelta()
                 elementi[i] = valore_ritorno(campi.value(i), -1);
             risultato = elementi;
         }
-        ARC->valore_lookup = risultato;
+        ARC->passaggio.valore_lookup = risultato;
         return true;
     }
     if (campi_chiave > 2) {
@@ -1219,7 +1220,7 @@ bool TVIS::restituisci_scelta()
     }
     if (campi_chiave > 1)
         risultato = elementi;
-    ARC->valore_lookup = risultato;
+    ARC->passaggio.valore_lookup = risultato;
     return true;
 }
 
@@ -1237,7 +1238,7 @@ void TVIS::apri_gestione()
         return;
     restituisci_scelta();
     // The rows again after the program, which may have changed them.
-    if (esegui_gestione_lookup(programma_gestione, ARC->valore_lookup))
+    if (esegui_gestione_lookup(programma_gestione, ARC->passaggio.valore_lookup))
         esegui_ricerca();
     assegna_fuoco_controllo(v_griglia);
 }
@@ -1327,7 +1328,7 @@ void TVIS::salva_definizione()
     vis_utente->FieldByName(QStringLiteral("campo_ordinamento_secondario"))->set_AsString(campo_ordinamento_secondario);
     vis_utente->FieldByName(QStringLiteral("record_standard"))->set_AsString(QStringLiteral("no"));
     vis_utente->Post();
-    vis->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}});
+    vis->apri({{"utn_codice", ARC->sessione.utente_attivo}, {"codice", codice}});
     assegna_fuoco_controllo(v_griglia);
 }
 

@@ -272,7 +272,7 @@ bool TVIS20::leggi_definizione()
     const QString codice = nomelookup.toUpper();
     // A text without where names no search column: refused like a missing
     // definition, as the classic window refuses it.
-    if ((vis->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}}) ||
+    if ((vis->apri({{"utn_codice", ARC->sessione.utente_attivo}, {"codice", codice}}) ||
          vis->apri({{"utn_codice", QStringLiteral("VELM")}, {"codice", codice}})) &&
         normalizza_testo_lookup(vis->FieldByName(QStringLiteral("testo_sql"))->AsString())
             .contains(QStringLiteral("where ")))
@@ -307,7 +307,7 @@ QString TVIS20::tipo_filtro_iniziale() const
 
 void TVIS20::imposta_valore_iniziale()
 {
-    QVariant& v = ARC->valore_lookup;
+    QVariant& v = ARC->passaggio.valore_lookup;
     if (!vcl::VarIsArray(v)) {
         v_filtro->set_Text(vcl::VarIsNull(v) ? QString() : v.toString());
         return;
@@ -540,12 +540,12 @@ bool TVIS20::restituisci_scelta()
         campi.removeLast();
     if (multiselezione != QStringLiteral("si")) {
         if (campi.size() == 1)
-            ARC->valore_lookup = valore_chiave(campi[0], record);
+            ARC->passaggio.valore_lookup = valore_chiave(campi[0], record);
         else {
             QVariantList elementi;
             for (const QString& c : campi)
                 elementi << valore_chiave(c, record);
-            ARC->valore_lookup = elementi;
+            ARC->passaggio.valore_lookup = elementi;
         }
         return true;
     }
@@ -565,7 +565,8 @@ bool TVIS20::restituisci_scelta()
         for (int r : scelti)
             lista_multiselezione->append(valore_chiave(campo, r).toString());
     }
-    ARC->valore_lookup = campi.size() == 2 ? QVariant(QVariantList{QString(), QString()}) : QVariant(QString());
+    ARC->passaggio.valore_lookup = campi.size() == 2 ? QVariant(QVariantList{QString(), QString()})
+                                                     : QVariant(QString());
     return true;
 }
 
@@ -577,7 +578,7 @@ void TVIS20::scegli_e_chiudi()
     Close();
 }
 
-void TVIS20::apri_gestione() { esegui_gestione_lookup(programma_gestione, ARC->valore_lookup); }
+void TVIS20::apri_gestione() { esegui_gestione_lookup(programma_gestione, ARC->passaggio.valore_lookup); }
 
 void TVIS20::ctrl_lookup_articoli(const QString& nome)
 {

@@ -89,7 +89,7 @@ void TVIS20::salva_definizione(const std::function<void()>& procedura)
         procedura();
     vis_utente->FieldByName(QStringLiteral("record_standard"))->set_AsString(QStringLiteral("no"));
     vis_utente->Post();
-    vis->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}});
+    vis->apri({{"utn_codice", ARC->sessione.utente_attivo}, {"codice", codice}});
     assegna_fuoco_controllo(cx_griglia_tabella->table());
 }
 
@@ -107,7 +107,7 @@ void TVIS20::salva_impostazioni()
 QString TVIS20::nome_file_filtro() const
 {
     const qint64 id = vis20imp_definizione_in_uso(vis) ? vis->FieldByName(QStringLiteral("id"))->AsLargeInt() : 0;
-    return nome_file_filtro_griglia(ARC->cartella_filtri, ARC->ditta_attiva, id);
+    return nome_file_filtro_griglia(ARC->cartella_filtri, ARC->sessione.ditta_attiva, id);
 }
 
 void TVIS20::salva_filtro_file()

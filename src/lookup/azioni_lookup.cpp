@@ -35,15 +35,15 @@ QString lookup_codici_articolo(int key, Qt::KeyboardModifiers m, const QString& 
 bool scegli_codice_articolo(const QString& nome)
 {
     QVariant valore = QVariantList{QString(), QString()};
-    const QVariant mio = ARC->valore_lookup;
+    const QVariant mio = ARC->passaggio.valore_lookup;
     ARC->apri_lookup(ARC->arcdit, nome.left(nome.size() - 2), nome, valore, vcl::Null(), vcl::Null(), vcl::Null(),
                      QString(), QString(), QString());
     const QVariantList scelto = valore.toList();
     if (scelto.value(0).toString().isEmpty()) {
-        ARC->valore_lookup = mio;
+        ARC->passaggio.valore_lookup = mio;
         return false;
     }
-    ARC->valore_lookup = scelto.value(0);
+    ARC->passaggio.valore_lookup = scelto.value(0);
     return true;
 }
 
@@ -76,14 +76,14 @@ void copia_definizione_vis(const TDataSet* vis, TDataSet* vis_utente)
 
 void riga_vis_utente(TMyQuery_vx* vis_utente, const QString& codice, const TDataSet* definizione)
 {
-    if (!vis_utente->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}})) {
+    if (!vis_utente->apri({{"utn_codice", ARC->sessione.utente_attivo}, {"codice", codice}})) {
         vis_utente->Append();
         if (definizione)
             copia_definizione_vis(definizione, vis_utente);
-        vis_utente->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        vis_utente->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
         vis_utente->FieldByName(QStringLiteral("codice"))->set_AsString(codice);
         vis_utente->Post();
-        vis_utente->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}});
+        vis_utente->apri({{"utn_codice", ARC->sessione.utente_attivo}, {"codice", codice}});
     }
     vis_utente->Edit();
 }

@@ -95,7 +95,7 @@ void TDDTCLAV::crea_griglia()
     v_griglia = vcl::componente<trzdbgrid_vx>(pannello_codice, QStringLiteral("v_griglia"), {4, 4, 940, 300});
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(query_griglia_ds);
-    const QString maschera = ARC ? ARC->maschera_quantita_griglia : QString();
+    const QString maschera = ARC ? ARC->formati.maschera_quantita_griglia : QString();
     const vcl::definizione_colonna colonne[] = {
         {"riga", "riga", 40},
         {"art_codice", "articolo", 110},
@@ -146,8 +146,8 @@ void TDDTCLAV::imposta_archivio()
 void TDDTCLAV::FormShow()
 {
     TGESARC::FormShow();
-    v_ddtclav_quantita->set_decimalplaces(ARC->decimali_quantita);
-    v_ddtclav_quantita->set_DisplayFormat(ARC->maschera_quantita);
+    v_ddtclav_quantita->set_decimalplaces(ARC->formati.decimali_quantita);
+    v_ddtclav_quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
     ricarica_griglia();
     query_griglia->First();
     leggi_riga_corrente();
@@ -204,7 +204,7 @@ void TDDTCLAV::ricarica_griglia()
 
 double TDDTCLAV::residuo() const
 {
-    return arrotonda(quint16(ARC->decimali_quantita),
+    return arrotonda(quint16(ARC->formati.decimali_quantita),
                      query_griglia->numero("quantita") - query_griglia->numero("quantita_spedita"));
 }
 
@@ -213,7 +213,7 @@ double TDDTCLAV::residuo_griglia(int riga) const
     const auto valore = [&](const char* campo) {
         return query_griglia->value_at(riga, query_griglia->FieldByName(QLatin1String(campo))->Index()).toDouble();
     };
-    return arrotonda(quint16(ARC->decimali_quantita), valore("quantita") - valore("quantita_spedita"));
+    return arrotonda(quint16(ARC->formati.decimali_quantita), valore("quantita") - valore("quantita_spedita"));
 }
 
 double TDDTCLAV::controllo_confezioni(double quantita, double quantita_collo, double pezzi_confezione)
@@ -282,10 +282,10 @@ void TDDTCLAV::before_post()
         return;
     mostra_messaggio(0,
                      QStringLiteral("l'esistenza dell'articolo [") +
-                         vcl::FormatFloat(ARC->maschera_quantita, giacenza) + QStringLiteral("] nel deposito [") +
-                         tma_codice_controllo +
+                         vcl::FormatFloat(ARC->formati.maschera_quantita, giacenza) +
+                         QStringLiteral("] nel deposito [") + tma_codice_controllo +
                          QStringLiteral("] è inferiore alla quantità dell'articolo nel documento [") +
-                         vcl::FormatFloat(ARC->maschera_quantita, q) + QStringLiteral("]"));
+                         vcl::FormatFloat(ARC->formati.maschera_quantita, q) + QStringLiteral("]"));
     // A negative stock ships nothing rather than a negative quantity.
     if (blocco)
         scrivi_campo(*tabella, "ddtclav_quantita", std::max(giacenza, 0.0));

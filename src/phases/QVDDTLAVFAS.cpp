@@ -138,7 +138,7 @@ void TDDTLAVFAS::CreateComponents()
 
 void TDDTLAVFAS::crea_griglia()
 {
-    const QString maschera = ARC ? ARC->maschera_quantita : QString();
+    const QString maschera = ARC ? ARC->formati.maschera_quantita : QString();
     const vcl::definizione_colonna colonne[] = {
         {"frn_codice", "fornitore", 70},
         {"frn_descrizione", "descrizione", 160},
@@ -187,7 +187,7 @@ void TDDTLAVFAS::carica_fasi()
         query->SQL().Add(QStringLiteral("and opc.progressivo = :progressivo"));
     applica_selezione_fornitori(frn_escludi_obsoleti, query, false, selezione_fornitori);
     query->SQL().Add(QStringLiteral("order by opc.progressivo, opc.sequenza"));
-    query->ParamByName(QStringLiteral("dit_codice"))->set_AsString(ARC->ditta_attiva);
+    query->ParamByName(QStringLiteral("dit_codice"))->set_AsString(ARC->sessione.ditta_attiva);
     if (progressivo != 0)
         query->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     query->Open();

@@ -439,7 +439,7 @@ void TEVAFAS::carica_fasi()
 void TEVAFAS::imposta_maschere()
 {
     for (trznumericedit_vx* e : {v_iniziata, v_prodotta, v_scarti}) {
-        e->set_decimalplaces(ARC->decimali_quantita);
+        e->set_decimalplaces(ARC->formati.decimali_quantita);
         e->set_DisplayFormat(formato_decimali);
     }
     for (int i = 0; i < v_griglia->Columns()->Count(); ++i) {
@@ -448,13 +448,13 @@ void TEVAFAS::imposta_maschere()
         if (campo == QLatin1String("quantita_consuntivo"))
             c->set_DisplayFormat(QStringLiteral("#"));
         else if (campo.startsWith(QLatin1String("quantita_")))
-            c->set_DisplayFormat(ARC->maschera_quantita);
+            c->set_DisplayFormat(ARC->formati.maschera_quantita);
     }
     for (int i = 0; i < v_griglia_movfas->Columns()->Count(); ++i) {
         vcl::TColumn* c = v_griglia_movfas->Columns()->Items(i);
         if (c->FieldName().startsWith(QLatin1String("quantita_")) ||
             c->FieldName() == QLatin1String("costo_consuntivo"))
-            c->set_DisplayFormat(ARC->maschera_quantita);
+            c->set_DisplayFormat(ARC->formati.maschera_quantita);
     }
 }
 

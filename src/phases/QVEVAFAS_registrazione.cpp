@@ -444,7 +444,7 @@ void TEVAFAS::scrivi_movfas(int id, const fase_bloccata& f)
                        "data_ora_lavorazione, dip_codice, mac_codice) values (:utente, :adesso, :id_opc, :tipo,\n"
                        ":iniziata, :prodotti, :scarti, :attrezzaggio, :consuntivo, :fine, :costo, :descrizione,\n"
                        ":data_ora_lavorazione, :dip_codice, :mac_codice)"),
-        {{"utente", ARC->utente_attivo},
+        {{"utente", ARC->sessione.utente_attivo},
          {"adesso", ARC->data_ora_corrente()},
          {"id_opc", id},
          {"tipo", o.tipo},
@@ -565,7 +565,7 @@ void TEVAFAS::chiusura_automatica_fasi_precedenti()
                 "quantita_prodotti, quantita_attrezzaggio, quantita_consuntivo, quantita_fine_attrezzaggio,\n"
                 "costo_consuntivo, descrizione) values (:utente, :adesso, :id_opc, :tipo, :prodotti,\n"
                 ":attrezzaggio, :consuntivo, :fine, :costo, :descrizione)"),
-            {{"utente", ARC->utente_attivo},
+            {{"utente", ARC->sessione.utente_attivo},
              {"adesso", ARC->data_ora_corrente()},
              {"id_opc", id},
              {"tipo", evafas_completata},
@@ -832,7 +832,7 @@ void TEVAFAS::apri_ordine_fase()
             QStringLiteral("select progressivo, riga from oar where documento_origine = 'produzione' and "
                            "doc_progressivo_origine = :progressivo and doc_riga_origine = :id order by id limit 1")));
         if (q->apri({{"progressivo", progressivo}, {"id", id_corrente()}})) {
-            ARC->parametri_tra_programmi[29] = q->FieldByName(QStringLiteral("riga"))->AsInteger();
+            ARC->passaggio.parametri_tra_programmi[29] = q->FieldByName(QStringLiteral("riga"))->AsInteger();
             ARC->esegui_programma(QStringLiteral("GESORDA"), q->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
                                   true);
             return;

@@ -287,19 +287,19 @@ void TGESNCA::FormCreate()
 
 void TGESNCA::decimali_sessione()
 {
-    cifre_decimali_quantita = quint16(ARC->decimali_quantita);
-    v_quantita->set_decimalplaces(ARC->decimali_quantita);
-    v_quantita->set_DisplayFormat(ARC->maschera_quantita);
-    v_prezzo->set_decimalplaces(ARC->decimali_prezzo_acq);
-    v_prezzo->set_DisplayFormat(ARC->maschera_prezzo_acq);
-    v_importo->set_DisplayFormat(ARC->maschera_importo);
+    cifre_decimali_quantita = quint16(ARC->formati.decimali_quantita);
+    v_quantita->set_decimalplaces(ARC->formati.decimali_quantita);
+    v_quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
+    v_prezzo->set_decimalplaces(ARC->formati.decimali_prezzo_acq);
+    v_prezzo->set_DisplayFormat(ARC->formati.maschera_prezzo_acq);
+    v_importo->set_DisplayFormat(ARC->formati.maschera_importo);
 }
 
 // The origin a caller handed over must be read before the base's show
 // empties the slots.
 void TGESNCA::FormShow()
 {
-    const auto& slot = ARC->parametri_tra_programmi;
+    const auto& slot = ARC->passaggio.parametri_tra_programmi;
     origine_ricevuta.reset();
     if (!slot[1].isNull())
         origine_ricevuta = origine_riga{slot[1].toString(), slot[2].toInt(), slot[3].toInt()};

@@ -178,7 +178,7 @@ void TGESNCA::apri_origine(const QString& documento, int progressivo, int riga)
     const origine_nca* o = gesnca_origine(documento);
     if (!o)
         return;
-    ARC->parametri_tra_programmi[29] = o->con_riga ? QVariant(riga) : QVariant();
+    ARC->passaggio.parametri_tra_programmi[29] = o->con_riga ? QVariant(riga) : QVariant();
     ARC->esegui_programma(QLatin1String(o->programma), progressivo, true);
 }
 

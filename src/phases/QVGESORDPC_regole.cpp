@@ -286,7 +286,7 @@ void TGESORDPC::aggiorna_griglia()
         for (const char* quantita : {"quantita_attrezzaggio", "quantita_totale", "quantita_fine_attrezzaggio",
                                      "quantita_consuntivo", "quantita_prodotti"})
             if (campo == QLatin1String(quantita))
-                colonne->Items(i)->set_DisplayFormat(ARC->maschera_quantita_griglia);
+                colonne->Items(i)->set_DisplayFormat(ARC->formati.maschera_quantita_griglia);
     }
 }
 

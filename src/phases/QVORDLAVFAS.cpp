@@ -123,7 +123,7 @@ void TORDLAVFAS::crea_tabella() { vt = crea_tabella_fasi(this, ordlavfas_tabella
 
 void TORDLAVFAS::crea_griglia()
 {
-    const QString maschera = ARC ? ARC->maschera_quantita : QString();
+    const QString maschera = ARC ? ARC->formati.maschera_quantita : QString();
     const vcl::definizione_colonna colonne[] = {
         {"frn_codice", "fornitore", 70},
         {"fornitore_modificabile", "modificabile", 40},
@@ -243,7 +243,7 @@ void TORDLAVFAS::v_confermaClick(QObject*)
     ARC->apri_lookup(ARC->arcdit, QStringLiteral("TDA"), QStringLiteral("TDZ"), tipo, QStringLiteral("ordine"),
                      QVariant(), QVariant(), QStringLiteral("no"), QString(), QStringLiteral("gestda"));
     const QString tda_codice = tipo.toString();
-    if (!ARC->lookup_scelto ||
+    if (!ARC->passaggio.lookup_scelto ||
         !ARC->esiste_record(ARC->arcdit, QStringLiteral("tda"), QStringLiteral("codice"), tda_codice)) {
         mostra_messaggio(200, QStringLiteral("codice documento errato\rordine non creato"));
         return;

@@ -64,7 +64,7 @@ void TVISNCA::FormShow()
     vcl::TDBGridColumns* colonne = v_griglia->Columns();
     for (int i = 0; i < colonne->Count(); ++i)
         if (colonne->Items(i)->FieldName() == QLatin1String("quantita"))
-            colonne->Items(i)->set_DisplayFormat(ARC->maschera_quantita_griglia);
+            colonne->Items(i)->set_DisplayFormat(ARC->formati.maschera_quantita_griglia);
     v_griglia->setFocus(Qt::OtherFocusReason);
 }
 

@@ -89,6 +89,6 @@ bool archivio_qualita::cancella(int progressivo)
 
 void archivio_qualita::apri(const QString& programma, int progressivo, const QVariant& riga)
 {
-    ARC->parametri_tra_programmi[29] = riga;
+    ARC->passaggio.parametri_tra_programmi[29] = riga;
     ARC->esegui_programma(programma, progressivo, true);
 }

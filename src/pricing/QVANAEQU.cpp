@@ -137,7 +137,7 @@ void TANAEQU::crea_griglia()
     v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
         v_grigliaKeyDown(s, key, shift);
     };
-    const QString& maschera = ARC->maschera_quantita;
+    const QString& maschera = ARC->formati.maschera_quantita;
     // The total's title is its field's name.
     const vcl::definizione_colonna colonne[] = {
         {"codice_equivalente", "equivalente", 140},

@@ -69,9 +69,9 @@ void TGENLSVSC::imposta_schermata()
 void TGENLSVSC::FormCreate()
 {
     TFORMBASE::FormCreate();
-    v_prezzo->set_decimalplaces(ARC->decimali_prezzo_ven);
-    if (!ARC->maschera_prezzo_ven.isEmpty())
-        v_prezzo->set_DisplayFormat(ARC->maschera_prezzo_ven);
+    v_prezzo->set_decimalplaces(ARC->formati.decimali_prezzo_ven);
+    if (!ARC->formati.maschera_prezzo_ven.isEmpty())
+        v_prezzo->set_DisplayFormat(ARC->formati.maschera_prezzo_ven);
 }
 
 void TGENLSVSC::FormShow()

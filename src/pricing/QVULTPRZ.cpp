@@ -107,21 +107,21 @@ void TULTPRZ::crea_griglia()
     v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
         v_grigliaKeyDown(s, key, shift);
     };
-    maschera_colonne_prezzi(v_griglia, {"quantita"}, ARC->maschera_quantita);
+    maschera_colonne_prezzi(v_griglia, {"quantita"}, ARC->formati.maschera_quantita);
 }
 
 // The prices in the mask of the mode's side, known once the caller set it.
 void TULTPRZ::imposta_maschere()
 {
     maschera_colonne_prezzi(v_griglia, {"prezzo", "prezzo_netto"},
-                            tipo_modulo == QLatin1String("vendite") ? ARC->maschera_prezzo_ven
-                                                                    : ARC->maschera_prezzo_acq);
+                            tipo_modulo == QLatin1String("vendite") ? ARC->formati.maschera_prezzo_ven
+                                                                    : ARC->formati.maschera_prezzo_acq);
 }
 
 // Each slot only when the caller put something in it.
 void TULTPRZ::leggi_parametri()
 {
-    const auto& p = ARC->parametri_tra_programmi;
+    const auto& p = ARC->passaggio.parametri_tra_programmi;
     if (!p[0].isNull())
         tipo_modulo = p[0].toString();
     if (!p[1].isNull())
@@ -279,7 +279,7 @@ void TULTPRZ::v_grigliaDblClick(QObject*)
                                                   query->FieldByName(QStringLiteral("tipo_documento"))->AsString());
     if (programma.isEmpty())
         return;
-    ARC->parametri_tra_programmi[29] = query->FieldByName(QStringLiteral("riga"))->AsInteger();
+    ARC->passaggio.parametri_tra_programmi[29] = query->FieldByName(QStringLiteral("riga"))->AsInteger();
     ARC->esegui_programma(programma, query->FieldByName(QStringLiteral("progressivo"))->AsInteger(), true);
 }
 

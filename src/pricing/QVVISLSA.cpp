@@ -122,8 +122,9 @@ void TVISLSA::FormShow()
     tsm_codice_art.clear();
     modificato = false;
     nascondi_colonne();
-    maschera_colonne_prezzi(v_griglia, {"prezzo", "prezzo_netto", "prezzo_scaglione"}, ARC->maschera_prezzo_acq);
-    maschera_colonne_prezzi(v_griglia, {"quantita_scaglione"}, ARC->maschera_quantita);
+    maschera_colonne_prezzi(v_griglia, {"prezzo", "prezzo_netto", "prezzo_scaglione"},
+                            ARC->formati.maschera_prezzo_acq);
+    maschera_colonne_prezzi(v_griglia, {"quantita_scaglione"}, ARC->formati.maschera_quantita);
     carica_listini();
     v_griglia->setFocus(Qt::OtherFocusReason);
 }

@@ -142,7 +142,7 @@ trznumericedit_vx* TVISLSV::campo_prezzo(QWidget* pannello, const char* nome, co
     vcl::componente<vcl::TRzLabel>(pannello, QStringLiteral("l_") + QLatin1String(nome).mid(2),
                                    {posto.x(), posto.y() - 16, posto.width() + 30, 16}, etichetta);
     auto* e = vcl::componente<trznumericedit_vx>(pannello, QLatin1String(nome), posto);
-    e->set_decimalplaces(ARC->decimali_prezzo_ven);
+    e->set_decimalplaces(ARC->formati.decimali_prezzo_ven);
     return e;
 }
 
@@ -229,7 +229,7 @@ void TVISLSV::al_cambio_codice(trzedit_vx* campo, TMyQuery_vx* controllo, void (
 
 void TVISLSV::al_cambio_prezzo(trznumericedit_vx* campo)
 {
-    const auto arrotondato = [campo] { return arrotonda(quint16(ARC->decimali_prezzo_ven), campo->Value()); };
+    const auto arrotondato = [campo] { return arrotonda(quint16(ARC->formati.decimali_prezzo_ven), campo->Value()); };
     campo->OnEnter = [this, campo, arrotondato](QObject*) { valore_ingresso[campo] = arrotondato(); };
     campo->OnExit = [this, campo, arrotondato](QObject*) {
         if (valore_ingresso.value(campo).toDouble() != arrotondato())
@@ -255,7 +255,7 @@ void TVISLSV::crea_griglia()
         if (!campo)
             scorrimento_griglia();
     };
-    maschera_colonne_prezzi(v_griglia, {"prezzo", "prezzo_netto", "tum_prezzo"}, ARC->maschera_prezzo_ven);
+    maschera_colonne_prezzi(v_griglia, {"prezzo", "prezzo_netto", "tum_prezzo"}, ARC->formati.maschera_prezzo_ven);
 }
 
 void TVISLSV::FormShow()
@@ -309,7 +309,7 @@ void TVISLSV::calcola_prezzo_listino()
                                                                    "tva on tva.codice = tlv.tva_codice where "
                                                                    "tlv.codice = :codice"),
                                                     QStringLiteral("decimali_prezzo"), v_tlv_codice->Text(),
-                                                    ARC->decimali_prezzo_ven));
+                                                    ARC->formati.decimali_prezzo_ven));
     const double coefficiente = coefficiente_tum == 0 ? 1 : coefficiente_tum;
     const double base = (v_prezzo_netto->Checked() ? v_prezzo_acquisto_netto->Value() : v_prezzo_acquisto->Value()) *
         coefficiente;
@@ -328,7 +328,7 @@ void TVISLSV::calcola_prezzo_listino()
 
 void TVISLSV::calcola_prezzi_netti()
 {
-    int decimali = ARC->decimali_prezzo_ven;
+    int decimali = ARC->formati.decimali_prezzo_ven;
     if (query->Active() && !query->IsEmpty())
         decimali = int(valore_listini_vendita(QStringLiteral("select decimali_prezzo from tva where codice = :codice"),
                                               QStringLiteral("decimali_prezzo"),
@@ -496,7 +496,7 @@ void TVISLSV::scegli_riga()
     blocco_sconto_massimo = query->FieldByName(QStringLiteral("blocco_sconto_massimo"))->AsString();
     password_sconto_massimo = query->FieldByName(QStringLiteral("password_sconto_massimo"))->AsString();
     const QString iva_inclusa = query->FieldByName(QStringLiteral("iva_inclusa"))->AsString();
-    const auto decimali = quint16(ARC->decimali_prezzo_ven);
+    const auto decimali = quint16(ARC->formati.decimali_prezzo_ven);
     if (listino_con_iva == si && iva_inclusa == QLatin1String("no"))
         prezzo = arrotonda(decimali, (aliquota_riga() + 100) * prezzo / 100);
     else if (listino_con_iva == QLatin1String("no") && iva_inclusa == si)

@@ -202,7 +202,7 @@ void TCALSCA::calcola_importi(const QString& tva_codice, double importo, double 
     if (rate.empty())
         return;
     double a = importo;
-    double e = tva_codice == ARC->divisa_di_conto ? importo : importo_euro;
+    double e = tva_codice == ARC->formati.divisa_di_conto ? importo : importo_euro;
     const double e0 = e;
     const bool anticipata = iva_anticipata == kSi;
     if (anticipata) {

@@ -270,7 +270,7 @@ void TCERCA_PREZZO::prepara(const QString& cfg_tipo, const QString& cfg_codice, 
     f_tma_codice = tma_codice;
     f_quantita = quantita;
     f_data_prezzo = data_prezzo;
-    f_tva_codice = tva_codice.isEmpty() ? ARC->divisa_di_conto : tva_codice;
+    f_tva_codice = tva_codice.isEmpty() ? ARC->formati.divisa_di_conto : tva_codice;
     f_cambio = cambio_valido(cambio);
     f_cifre_decimali_prezzo = cifre_decimali_prezzo;
     f_listino = listino;
@@ -323,9 +323,9 @@ void TCERCA_PREZZO::ricerca_prezzo()
 
 void TCERCA_PREZZO::codici_numerici()
 {
-    if (ARC->codice_nom_numerico == kSiRicerca && f_cfg_codice.size() != 8)
+    if (ARC->codici.codice_nom_numerico == kSiRicerca && f_cfg_codice.size() != 8)
         completa_stringa(f_cfg_codice, 8, false, f_cfg_codice, QStringLiteral("0"));
-    if (ARC->codice_articolo_numerico == kSiRicerca)
+    if (ARC->codici.codice_articolo_numerico == kSiRicerca)
         completa_stringa(f_art_codice, 9, false, f_art_codice, QStringLiteral("0"));
 }
 

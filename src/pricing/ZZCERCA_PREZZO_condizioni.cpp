@@ -187,7 +187,7 @@ void TCERCA_PREZZO::notifica_condizione_cliente(const QString& intestazione, con
 
 bool TCERCA_PREZZO::cerca_condizioni_cliente()
 {
-    if (!trova_condizione_cliente(*cls, QStringLiteral("cls"), ARC->ordine_ricerca_cls))
+    if (!trova_condizione_cliente(*cls, QStringLiteral("cls"), ARC->codici.ordine_ricerca_cls))
         return false;
     const QString listino = cls->testo("tlv_codice");
     if (!listino.isEmpty())
@@ -217,7 +217,7 @@ bool TCERCA_PREZZO::cerca_condizioni_cliente()
 
 void TCERCA_PREZZO::cerca_promozioni()
 {
-    if (!trova_condizione_cliente(*pca, QStringLiteral("pca"), ARC->ordine_ricerca_pca))
+    if (!trova_condizione_cliente(*pca, QStringLiteral("pca"), ARC->codici.ordine_ricerca_pca))
         return;
     double u = colonna_vendita(*pca, QStringLiteral("prezzo"));
     QString h = pca->testo("tsm_codice");
@@ -304,7 +304,7 @@ void TCERCA_PREZZO::cerca_condizioni_fornitore(const QString& frn_codice)
                     {"ts3_codice", ts3}}))
         return;
     bool trovata = false;
-    for (const QString& tipo : ARC->ordine_ricerca_fls)
+    for (const QString& tipo : ARC->codici.ordine_ricerca_fls)
         if ((trovata = cerca_condizioni_fls(tipo, frn_codice, ts3, ts2)))
             break;
     if (!trovata)
@@ -321,7 +321,7 @@ void TCERCA_PREZZO::cerca_condizioni_fornitore(const QString& frn_codice)
     w = allinea_iva(w, iva_inclusa);
     if (u != 0) {
         const QString valuta = fls->testo("tva_codice");
-        f_prezzo = valuta.isEmpty() ? converti_valuta(u, ARC->divisa_di_conto, 1)
+        f_prezzo = valuta.isEmpty() ? converti_valuta(u, ARC->formati.divisa_di_conto, 1)
                                     : converti_valuta(u, valuta, cambio_del_giorno(*cli_frn));
         f_tsm_codice = d;
     }

@@ -124,7 +124,7 @@ void TCERCA_PREZZO::offri_scaglione(const QString& gestione, double& prezzo, QSt
     const double quantita = per_quantita ? f_quantita : per_colli ? f_colli : f_confezioni;
     if (mostra_messaggio(kDomandaScaglione,
                          QStringLiteral("creazione dello scaglione per la quantità: ") +
-                             vcl::FormatFloat(ARC->formato_quantita, quantita)) != kRispostaSi)
+                             vcl::FormatFloat(ARC->formati.formato_quantita, quantita)) != kRispostaSi)
         return;
     {
         auto dialogo = vcl::create_scoped_form<TGENLSVSC>(nullptr);

@@ -17,7 +17,7 @@ const QString kNotaCredito = QStringLiteral("nota credito");
 
 QString in_valuta_dicint(double valore)
 {
-    return vcl::FormatFloat(QStringLiteral(",0.00"), valore) + QLatin1Char(' ') + ARC->divisa_di_conto;
+    return vcl::FormatFloat(QStringLiteral(",0.00"), valore) + QLatin1Char(' ') + ARC->formati.divisa_di_conto;
 }
 
 void avviso_dicint(const QString& testo) { mostra_messaggio(200, testo); }

@@ -252,7 +252,7 @@ void TPRZINV::imposta_inizio_inventario(const QString& ese_codice)
     data_inizio_inventario = modulo_.esercizio.data_inizio_esercizio;
     if (ese_codice == modulo_.esercizio.esercizio_attivo)
         return;
-    if (ese->apri({{"dit_codice", modulo_.ditta_attiva}, {"codice", ese_codice}}))
+    if (ese->apri({{"dit_codice", modulo_.sessione.ditta_attiva}, {"codice", ese_codice}}))
         data_inizio_inventario = ese->FieldByName(QStringLiteral("data_inizio"))->AsDate();
 }
 
@@ -499,11 +499,12 @@ void TPRZINV::memorizza_scaglioni(const QString& art_codice)
     for (const scaglione& s : scaglioni) {
         if (s.quantita == 0)
             continue;
-        if (storico_lifo->apri(
-                {{"utn_codice", modulo_.utente_attivo}, {"art_codice", art_codice}, {"esercizio", s.esercizio}}))
+        if (storico_lifo->apri({{"utn_codice", modulo_.sessione.utente_attivo},
+                                {"art_codice", art_codice},
+                                {"esercizio", s.esercizio}}))
             continue;
         storico_lifo->Append();
-        storico_lifo->FieldByName(QStringLiteral("utn_codice"))->set_AsString(modulo_.utente_attivo);
+        storico_lifo->FieldByName(QStringLiteral("utn_codice"))->set_AsString(modulo_.sessione.utente_attivo);
         storico_lifo->FieldByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
         storico_lifo->FieldByName(QStringLiteral("esercizio"))->set_AsString(s.esercizio);
         storico_lifo->FieldByName(QStringLiteral("quantita"))->set_AsFloat(s.quantita);
@@ -609,7 +610,7 @@ double TPRZINV::calcola_ultimo_costo(const QString& art_codice, const QDate& all
     if (!ultimo_costo->apri({{"art_codice", art_codice}, {"data_registrazione", alla_data}}))
         return 0;
     const double quantita = ultimo_costo->numero("quantita");
-    return arrotonda(quint16(modulo_.decimali_prezzo_acq), ultimo_costo->numero("importo_euro") / quantita);
+    return arrotonda(quint16(modulo_.formati.decimali_prezzo_acq), ultimo_costo->numero("importo_euro") / quantita);
 }
 
 QString TPRZINV::impostazione_ditta(const QString& colonna) const

@@ -101,7 +101,7 @@ const QString kACapoTotali = QStringLiteral("\r\n");
 // An amount as the user reads it: the amount decimals, Italian separators.
 QString testo_importo(double valore)
 {
-    const int decimali = ARC->decimali_importo;
+    const int decimali = ARC->formati.decimali_importo;
     const QString maschera = decimali > 0 ? QStringLiteral("0.") + QString(decimali, QLatin1Char('0'))
                                           : QStringLiteral("0");
     return vcl::FormatFloat(maschera, valore);

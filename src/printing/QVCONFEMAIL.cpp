@@ -346,7 +346,7 @@ void TCONFEMAIL::salva_impostazioni_email()
     q->ParamByName(QStringLiteral("codice"))->set_AsString(v_utn_codice->Text());
     q->ExecSQL();
     // The session's own row sends the next e-mails: it reads the new values.
-    if (v_utn_codice->Text().compare(ARC->utente_attivo, Qt::CaseInsensitive) == 0 && ARC->utn->Active())
+    if (v_utn_codice->Text().compare(ARC->sessione.utente_attivo, Qt::CaseInsensitive) == 0 && ARC->utn->Active())
         ARC->riapri_query(ARC->utn);
 }
 
@@ -360,7 +360,7 @@ timpostazioni_prova_email TCONFEMAIL::impostazioni_prova() const
     p.server = v_server_SMTP->Text();
     p.porta = int(v_porta_SMTP->Value());
     p.protocollo_tls = protocollo_scelto();
-    p.procedura = ARC->nome_procedura;
+    p.procedura = ARC->programma.nome_procedura;
     p.file_certificati = file_certificati_smtp();
     return p;
 }

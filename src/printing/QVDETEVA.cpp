@@ -192,16 +192,16 @@ void TDETEVA::esegui_query_evasione()
 
 void TDETEVA::maschere_colonne()
 {
-    const QString& maschera_prezzo = vendite() ? ARC->maschera_prezzo_ven : ARC->maschera_prezzo_acq;
+    const QString& maschera_prezzo = vendite() ? ARC->formati.maschera_prezzo_ven : ARC->formati.maschera_prezzo_acq;
     vcl::TDBGridColumns* colonne = v_griglia->Columns();
     for (int i = 0; i < colonne->Count(); ++i) {
         vcl::TColumn* c = colonne->Items(i);
         if (c->FieldName() == QStringLiteral("quantita"))
-            c->set_DisplayFormat(ARC->maschera_quantita);
+            c->set_DisplayFormat(ARC->formati.maschera_quantita);
         else if (c->FieldName() == QStringLiteral("prezzo"))
             c->set_DisplayFormat(maschera_prezzo);
         else if (c->FieldName() == QStringLiteral("importo"))
-            c->set_DisplayFormat(ARC->maschera_importo);
+            c->set_DisplayFormat(ARC->formati.maschera_importo);
     }
 }
 
@@ -227,7 +227,7 @@ void TDETEVA::apri_documento_evasione()
     // The launcher takes an empty code as a silent stop: nothing to open.
     if (programma.isEmpty())
         return;
-    ARC->parametri_tra_programmi[29] = query->FieldByName(QStringLiteral("riga"))->AsInteger();
+    ARC->passaggio.parametri_tra_programmi[29] = query->FieldByName(QStringLiteral("riga"))->AsInteger();
     ARC->esegui_programma(programma, progressivo_documento, true);
 }
 

@@ -65,7 +65,7 @@ void TESEGUI::CreateComponents()
 void TESEGUI::FormCreate()
 {
     TFORMBASE::FormCreate();
-    esiste_parsel = esiste_parsel_visibile(ARC->utente_attivo, programma);
+    esiste_parsel = esiste_parsel_visibile(ARC->sessione.utente_attivo, programma);
     lista_campi.clear();
     flag_in_esecuzione = false;
     controllo_uscita = false;
@@ -151,7 +151,7 @@ void TESEGUI::tool_leggi_parselClick(QObject*)
 {
     {
         TPARSEL parsel;
-        parsel.assegna(ARC->utente_attivo, programma, this);
+        parsel.assegna(ARC->sessione.utente_attivo, programma, this);
     }
     visualizza_stampa_elabora();
 }
@@ -159,7 +159,7 @@ void TESEGUI::tool_leggi_parselClick(QObject*)
 void TESEGUI::tool_salva_parselClick(QObject*)
 {
     TPARSEL parsel;
-    parsel.memorizza(ARC->utente_attivo, programma, this);
+    parsel.memorizza(ARC->sessione.utente_attivo, programma, this);
 }
 
 void TESEGUI::tool_filtro_selClick(QObject*) { richiesta_filtri = !tool_filtro_sel->Down(); }

@@ -218,7 +218,7 @@ void TSTAMPA::FormCreate()
 {
     TFORMBASE::FormCreate();
     visualizzazione_diretta_pdf = true;
-    esiste_parsel = esiste_parsel_visibile(ARC->utente_attivo, programma);
+    esiste_parsel = esiste_parsel_visibile(ARC->sessione.utente_attivo, programma);
     copia_interna = 0;
     ultima_pagina_documento = 0;
     prima_esecuzione = true;
@@ -316,8 +316,8 @@ void TSTAMPA::FormShow()
 
 void TSTAMPA::apri_impostazioni()
 {
-    QryUtp->apri({{"utn_codice", ARC->utente_attivo}, {"prg_codice", programma}});
-    if (!prp->apri({{"prg_codice", programma}, {"dit_codice", ARC->ditta_attiva}}))
+    QryUtp->apri({{"utn_codice", ARC->sessione.utente_attivo}, {"prg_codice", programma}});
+    if (!prp->apri({{"prg_codice", programma}, {"dit_codice", ARC->sessione.ditta_attiva}}))
         prp->apri({{"prg_codice", programma}, {"dit_codice", QString()}});
 }
 

@@ -308,7 +308,7 @@ void TSTAMPA::imposta_tipo_file(const QString& tipo)
         vcl::TppPDFSettings& pdf = pp_report->PDFSettings();
         pdf.Author = autore;
         pdf.Title = descrizione_programma;
-        pdf.Creator = ARC->nome_procedura;
+        pdf.Creator = ARC->programma.nome_procedura;
     }
 }
 
@@ -360,9 +360,9 @@ void TSTAMPA::esporta_foglio_elettronico()
         query_stampa->SQL().set_Text(sql);
     }
     query_stampa->Connection()->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"),
-                                        {{"utn_codice", ARC->utente_attivo}});
+                                        {{"utn_codice", ARC->sessione.utente_attivo}});
     if (TParam* utente = query_stampa->Params().FindParam(QStringLiteral("utn_codice")))
-        utente->set_AsString(ARC->utente_attivo);
+        utente->set_AsString(ARC->sessione.utente_attivo);
     query_stampa->Close();
     query_stampa->Open();
     ARC->esporta_excel(query_stampa, nome_file_excel, tool_visualizza_file->Down(), true);
@@ -440,8 +440,8 @@ void TSTAMPA::registra_documento_pdf(const QString& file)
     ARC->arcsor->ExecSQL(QStringLiteral("replace into documento_pdf (utn_codice, dit_codice, prg_codice, "
                                         "data_ora_creazione, pathname) values (:utn_codice, :dit_codice, "
                                         ":prg_codice, :data_ora_creazione, :pathname)"),
-                         {{"utn_codice", ARC->utente_attivo},
-                          {"dit_codice", ARC->ditta_attiva},
+                         {{"utn_codice", ARC->sessione.utente_attivo},
+                          {"dit_codice", ARC->sessione.ditta_attiva},
                           {"prg_codice", programma},
                           {"data_ora_creazione", ora_corrente()},
                           {"pathname", file}});

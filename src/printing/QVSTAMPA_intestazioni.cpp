@@ -133,14 +133,14 @@ void TSTAMPA::intestazioni_elenchi()
         {"pp_Label13_parametri", descrizione_programma},
         {"pp_Label3", nome_template_visualizzato()},
         {"pp_Label17_parametri", nome_template_visualizzato()},
-        {"pp_Label4", ARC->ditta_attiva},
-        {"pp_Label12_parametri", ARC->ditta_attiva},
+        {"pp_Label4", ARC->sessione.ditta_attiva},
+        {"pp_Label12_parametri", ARC->sessione.ditta_attiva},
         {"pp_Label5", ARC->intestazione.ditta_descrizione1 + QStringLiteral(" / ") + ARC->esercizio.esercizio_attivo},
         {"pp_Label14_parametri",
          ARC->intestazione.ditta_descrizione1 + QStringLiteral(" / ") + ARC->esercizio.esercizio_attivo},
         {"pp_Label6", ARC->intestazione.ditta_citta_intestazione},
         {"pp_Label16_parametri", ARC->intestazione.ditta_citta_intestazione},
-        {"pp_utente", ARC->utente_attivo},
+        {"pp_utente", ARC->sessione.utente_attivo},
     };
     for (const auto& [nome, testo] : etichette)
         testo_intestazione(ppReport, QLatin1String(nome), testo);

@@ -82,7 +82,7 @@ QString nome_filtro_campo(TMyQuery_vx* prp)
 
 QStringList TSTAMPA::cartelle_modelli_basi(const QString& prima, const QString& seconda)
 {
-    const QString ditta = QStringLiteral("report_") + ARC->ditta_attiva + u'\\';
+    const QString ditta = QStringLiteral("report_") + ARC->sessione.ditta_attiva + u'\\';
     const QString comune = QStringLiteral("report\\");
     return {prima + ditta, prima + comune, seconda + ditta, seconda + comune};
 }
@@ -114,7 +114,7 @@ void TSTAMPA::cerca_modelli_cartella(const QString& cartella)
                                  QStringLiteral(" ha il nome troppo lungo (max 60 caratteri)"));
             continue;
         }
-        if (nascosto.apri({{"utn_codice", ARC->utente_attivo}, {"modello", file.toUpper()}}))
+        if (nascosto.apri({{"utn_codice", ARC->sessione.utente_attivo}, {"modello", file.toUpper()}}))
             continue;
         const QString modello = file.mid(file.indexOf(u'_') + 1).toUpper();
         if (!ElencoRpt.contains(modello)) {

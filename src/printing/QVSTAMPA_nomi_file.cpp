@@ -53,15 +53,15 @@ QString TSTAMPA::nome_file_predefinito() const
 {
     QString descrizione = descrizione_programma;
     descrizione.replace(u'.', u'_');
-    return ARC->cartelle.cartella_stampe + ARC->utente_attivo + u'_' + parte_nome_file_stampa(descrizione) + u'_' +
-        ora_corrente().toString(formato_ora_nome_file_stampa) + u'_' + nome_template_visualizzato();
+    return ARC->cartelle.cartella_stampe + ARC->sessione.utente_attivo + u'_' + parte_nome_file_stampa(descrizione) +
+        u'_' + ora_corrente().toString(formato_ora_nome_file_stampa) + u'_' + nome_template_visualizzato();
 }
 
 // A cancelled dialog keeps the proposed name, which then goes into the
 // dialog's folder: the reprint looks for the user's archives there.
 void TSTAMPA::scegli_file_archivio()
 {
-    const QString utente = ARC->utente_attivo;
+    const QString utente = ARC->sessione.utente_attivo;
     const QString cartella = ARC->cartelle.cartella_base_01 + QStringLiteral("stampe\\");
     const QString proposto = utente + u'_' + parte_nome_file_stampa(descrizione_programma) + u'_' +
         ora_corrente().toString(formato_ora_nome_file_stampa) + estensione_archivio_stampa;
@@ -93,7 +93,7 @@ QString TSTAMPA::nome_file_pdf()
         nome = ARC->cartelle.cartella_allegati_email + prefisso_pdf_email() + parte_nome_file_stampa(nom_codice_email) +
             u'_' + ora_corrente().toString(QStringLiteral("hhmmsszzz")) + estensione_pdf_stampa;
     } else {
-        nome = ARC->cartelle.cartella_stampe + ARC->utente_attivo + u'_' + programma + estensione_pdf_stampa;
+        nome = ARC->cartelle.cartella_stampe + ARC->sessione.utente_attivo + u'_' + programma + estensione_pdf_stampa;
         if (pdf_per_documento() && !nome_file_email_pdf.isEmpty())
             nome = nome_pdf_documento(nome);
     }
@@ -108,7 +108,8 @@ QString TSTAMPA::nome_file_pdf()
 // leads the name so that one user's clean-up leaves another's PDFs alone.
 QString TSTAMPA::prefisso_pdf_email() const
 {
-    return parte_nome_file_stampa(ARC->utente_attivo) + u'_' + parte_nome_file_stampa(tipo_documento_email) + u'_';
+    return parte_nome_file_stampa(ARC->sessione.utente_attivo) + u'_' + parte_nome_file_stampa(tipo_documento_email) +
+        u'_';
 }
 
 QString TSTAMPA::nome_pdf_documento(const QString& predefinito)
@@ -119,7 +120,7 @@ QString TSTAMPA::nome_pdf_documento(const QString& predefinito)
     if (regola == QLatin1String("cliente"))
         return documenti + sottocartella_parte(cfg_tipo_pdf) + parte_nome_file_stampa(cfg_codice_pdf) + u'\\' + file;
     if (regola == QLatin1String("utente"))
-        return documenti + ARC->utente_attivo + u'\\' + file;
+        return documenti + ARC->sessione.utente_attivo + u'\\' + file;
     if (regola == QLatin1String("ftp")) {
         const QString cartella = cartella_pdf_ftp();
         return cartella.isEmpty() ? predefinito : cartella + file;
@@ -154,8 +155,8 @@ QString TSTAMPA::nome_file_fattura_pdf_fe()
     if (!dati->Active())
         dati->Open();
     const auto campo = [dati](const char* nome) { return dati->FieldByName(QLatin1String(nome))->AsString(); };
-    const QString nome = QStringLiteral("FATPDFFE_") + ARC->utente_attivo + u'_' + campo("data_documento") + u'_' +
-        campo("serie_documento") + u'_' + campo("numero_documento") + estensione_pdf_stampa;
+    const QString nome = QStringLiteral("FATPDFFE_") + ARC->sessione.utente_attivo + u'_' + campo("data_documento") +
+        u'_' + campo("serie_documento") + u'_' + campo("numero_documento") + estensione_pdf_stampa;
     return paths::include_trailing_backslash(ARC->cartelle.cartella_base_01) + QStringLiteral("temp\\") +
         parte_nome_file_stampa(nome);
 }

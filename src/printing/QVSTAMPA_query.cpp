@@ -227,7 +227,7 @@ void TSTAMPA::costruisci_query_stampa()
     }
     query_stampa->SQL().set_Text(sql);
     if (TParam* utente = query_stampa->Params().FindParam(QStringLiteral("utn_codice")))
-        utente->set_AsString(ARC->utente_attivo);
+        utente->set_AsString(ARC->sessione.utente_attivo);
     // A filter's values without its marker have no place in the text.
     valori_sql presenti;
     for (auto& v : valori)
@@ -261,10 +261,10 @@ void TSTAMPA::costruisci_query_parametri()
         << QStringLiteral("left join tda on tda.codice = :tda_codice")
         << QStringLiteral("where arc.dit.codice = :dit_codice");
     query_parametri->SQL().set_Text(sql.join(QStringLiteral("\r\n")));
-    valori.emplace_back(QStringLiteral("utn_codice"), ARC->utente_attivo);
+    valori.emplace_back(QStringLiteral("utn_codice"), ARC->sessione.utente_attivo);
     valori.emplace_back(QStringLiteral("tdo_codice"), parametro_tdo_codice);
     valori.emplace_back(QStringLiteral("tda_codice"), parametro_tda_codice);
-    valori.emplace_back(QStringLiteral("dit_codice"), ARC->ditta_attiva);
+    valori.emplace_back(QStringLiteral("dit_codice"), ARC->sessione.ditta_attiva);
     assegna_valori(query_parametri, valori);
     query_parametri->Open();
 }

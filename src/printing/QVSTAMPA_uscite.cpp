@@ -254,7 +254,7 @@ void TSTAMPA::tool_leggi_parselClick(QObject*)
 {
     {
         TPARSEL parsel;
-        parsel.assegna(ARC->utente_attivo, programma, this);
+        parsel.assegna(ARC->sessione.utente_attivo, programma, this);
     }
     visualizza_stampa_elabora();
 }
@@ -262,7 +262,7 @@ void TSTAMPA::tool_leggi_parselClick(QObject*)
 void TSTAMPA::tool_salva_parselClick(QObject*)
 {
     TPARSEL parsel;
-    parsel.memorizza(ARC->utente_attivo, programma, this);
+    parsel.memorizza(ARC->sessione.utente_attivo, programma, this);
 }
 
 // An empty box (no template folder holds a model) keeps the show's model.

@@ -293,13 +293,13 @@ void TSTAPREVCLI::stampa()
     ARC->svuota_tabella_utente(QStringLiteral("tabella"));
     ARC->arcdit->ExecSQL(QStringLiteral("insert into arc_ordinamento.tabella(utn_codice, campo_intero)\n"
                                         "select :utn_codice, progressivo from pvt where progressivo = :progressivo"),
-                         {{"utn_codice", ARC->utente_attivo}, {"progressivo", progressivo}});
+                         {{"utn_codice", ARC->sessione.utente_attivo}, {"progressivo", progressivo}});
     costruisci_query_stampa();
     ordinamento_query_stampa = QStringLiteral("order by pvr.riga, cnf.sequenza");
     query_stampa->SQL().Add(ordinamento_query_stampa);
     // The statement reads the work table's rows of the session's user.
     query_stampa->Connection()->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"),
-                                        {{"utn_codice", ARC->utente_attivo}});
+                                        {{"utn_codice", ARC->sessione.utente_attivo}});
     TSTAMPA::stampa();
 }
 
@@ -311,13 +311,13 @@ void TSTAPREVCLI::ppReport_documentiBeforePrint(QObject* sender)
             r->FindComponent(QStringLiteral("pp_label_descrizione_documento"))))
         if (TField* f = query_stampa->Active() ? query_stampa->FindField(QStringLiteral("tdo_descrizione")) : nullptr)
             descrizione->set_Caption(f->AsString());
-    maschera_componenti(r, {"pp_quantita_riga", "pp_quantita_cnf"}, ARC->maschera_quantita);
+    maschera_componenti(r, {"pp_quantita_riga", "pp_quantita_cnf"}, ARC->formati.maschera_quantita);
     maschera_componenti(r,
                         {"pp_importo_riga", "pp_importo_cnf", "pp_importo_sconto_finale", "pp_importo_sconto_cassa",
                          "pp_importo_spese_trasporto", "pp_importo_bollo", "pp_importo_spese_incasso",
                          "pp_importo_spese_extra", "pp_importo_totale_imponibile", "pp_importo_totale_iva",
                          "pp_importo_totale"},
-                        ARC->maschera_importo);
+                        ARC->formati.maschera_importo);
     if (auto* iva = dynamic_cast<vcl::TppVariable*>(r->FindComponent(QStringLiteral("pp_importo_totale_iva"))))
         iva->OnCalc = [this](QObject*, QVariant& valore) { valore = totale_iva(); };
     if (vcl::TppBand* configurazione = r->FindBand(QStringLiteral("ppGroupHeaderBand4")))

@@ -307,8 +307,8 @@ void TVISESEGUI::registra_barra_programmi()
         menu_collegamenti->taskbar_attivazione(objectName(), false);
         menu_collegamenti->taskbar_aggiungi_programma(visesegui_codice_barra, Caption(), this);
     } else {
-        attiva_programma_aperto(ARC->finestra_principale, objectName(), false);
-        aggiungi_programma_aperto(ARC->finestra_principale, visesegui_codice_barra, Caption(), this);
+        attiva_programma_aperto(ARC->messaggi.finestra_principale, objectName(), false);
+        aggiungi_programma_aperto(ARC->messaggi.finestra_principale, visesegui_codice_barra, Caption(), this);
     }
 }
 
@@ -317,7 +317,7 @@ void TVISESEGUI::rimuovi_barra_programmi()
     if (menu_collegamenti)
         menu_collegamenti->taskbar_rimuovi_programma(objectName());
     else
-        rimuovi_programma_aperto(ARC->finestra_principale, objectName());
+        rimuovi_programma_aperto(ARC->messaggi.finestra_principale, objectName());
 }
 
 void TVISESEGUI::FormClose(vcl::CloseAction& action)
@@ -461,7 +461,7 @@ void TVISESEGUI::tool_analisi_evasioneClick()
 void TVISESEGUI::tool_chiama_programmaClick()
 {
     for (size_t i = 0; i < parametri_extra_per_chiamata.size(); ++i)
-        ARC->parametri_tra_programmi[i] = parametri_extra_per_chiamata[i];
+        ARC->passaggio.parametri_tra_programmi[i] = parametri_extra_per_chiamata[i];
     QVariant parametro;
     if (parametri_tool_chiama.size() > 1) {
         QVariantList valori;
@@ -493,9 +493,10 @@ void TVISESEGUI::apri_programma_collegato()
         query_vis->IsEmpty())
         return;
     if (!riga_programma_collegato.isEmpty())
-        ARC->parametri_tra_programmi[29] = query_vis->FieldByName(riga_programma_collegato)->AsInteger();
+        ARC->passaggio.parametri_tra_programmi[29] = query_vis->FieldByName(riga_programma_collegato)->AsInteger();
     if (!riga_dettaglio_programma_collegato.isEmpty())
-        ARC->parametri_tra_programmi[28] = query_vis->FieldByName(riga_dettaglio_programma_collegato)->AsInteger();
+        ARC->passaggio.parametri_tra_programmi[28] =
+            query_vis->FieldByName(riga_dettaglio_programma_collegato)->AsInteger();
     const QVariant parametro = valore_chiave_collegato();
     QString programma = programma_collegato;
     if (!campo_condizione.isEmpty()) {
@@ -614,8 +615,9 @@ void TVISESEGUI::sintassi_sql()
 void TVISESEGUI::carica_impostazione_default()
 {
     laydx->Close();
-    if (!laydx->apri(
-            {{"utn_codice", ARC->utente_attivo}, {"prg_codice", programma_base}, {"que_codice", codice_query}}))
+    if (!laydx->apri({{"utn_codice", ARC->sessione.utente_attivo},
+                      {"prg_codice", programma_base},
+                      {"que_codice", codice_query}}))
         return;
     const QString testo = QString::fromUtf8(laydx->FieldByName(QStringLiteral("layout"))->AsBytes());
     laydx->Close();
@@ -626,9 +628,9 @@ void TVISESEGUI::salva_impostazione_default()
 {
     const QByteArray testo = scrivi_layout_griglia(layout_completo_di(*cx_griglia_tabella)).toUtf8();
     const bool esiste = laydx->apri(
-        {{"utn_codice", ARC->utente_attivo}, {"prg_codice", programma_base}, {"que_codice", codice_query}});
+        {{"utn_codice", ARC->sessione.utente_attivo}, {"prg_codice", programma_base}, {"que_codice", codice_query}});
     esiste ? laydx->Edit() : laydx->Append();
-    laydx->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    laydx->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     laydx->FieldByName(QStringLiteral("prg_codice"))->set_AsString(programma_base);
     laydx->FieldByName(QStringLiteral("que_codice"))->set_AsString(codice_query);
     laydx->FieldByName(QStringLiteral("layout"))->set_Value(testo);
@@ -665,7 +667,7 @@ void TVISESEGUI::esporta_griglia(const QString& estensione)
         QString nome;
         ARC->normalizza_codice_articolo(cod_programma, true, QString(), nome);
         dialogo->DefaultExt = estensione;
-        dialogo->FileName = ARC->utente_attivo + u'_' + nome;
+        dialogo->FileName = ARC->sessione.utente_attivo + u'_' + nome;
         dialogo->Filter = QStringLiteral("file ") + estensione.toUpper() + QStringLiteral("(*.") + estensione +
             QStringLiteral(")|*.") + estensione;
         dialogo->InitialDir = paths::native(ARC->cartella_esportazione);

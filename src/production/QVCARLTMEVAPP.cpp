@@ -109,9 +109,9 @@ void TCARLTMEVAPP::imposta_archivio()
 void TCARLTMEVAPP::FormCreate()
 {
     tdettaglio_riga::FormCreate();
-    v_quantita->set_DisplayFormat(ARC->maschera_quantita);
+    v_quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
     for (trznumericedit_vx* e : {v_quantita_totale, v_quantita_riga_documento})
-        e->set_DisplayFormat(ARC->maschera_quantita);
+        e->set_DisplayFormat(ARC->formati.maschera_quantita);
 }
 
 void TCARLTMEVAPP::origine_assegnata()
@@ -220,9 +220,9 @@ bool TCARLTMEVAPP::formclosequery()
     if (arrotonda(4, totale_lotti) > arrotonda(4, quantita)) {
         mostra_messaggio(0,
                          QStringLiteral("la quantità totale inserita per i lotti: ") +
-                             vcl::FormatFloat(ARC->maschera_quantita, totale_lotti) + QStringLiteral("\r") +
+                             vcl::FormatFloat(ARC->formati.maschera_quantita, totale_lotti) + QStringLiteral("\r") +
                              QStringLiteral("è maggiore di quella evasa: ") +
-                             vcl::FormatFloat(ARC->maschera_quantita, quantita));
+                             vcl::FormatFloat(ARC->formati.maschera_quantita, quantita));
         return false;
     }
     // The base's refusal (a row still being edited) comes before anything is

@@ -322,7 +322,7 @@ void TDATCONFAS::apri_dettaglio(const QString& coda)
 {
     query_sor->Close();
     query_sor->SQL().set_Text(testo_dettaglio() + coda);
-    query_sor->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    query_sor->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     if (TParam* p = query_sor->FindParam(QStringLiteral("progressivo")))
         p->set_AsInteger(progressivo);
     query_sor->Open();
@@ -344,14 +344,14 @@ void TDATCONFAS::tab_griglieChange(QObject*)
         return;
     }
     query_date->Close();
-    query_date->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    query_date->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     query_date->Open();
     query_sor_fasi->Close();
     query_sor_fasi->ParamByName(QStringLiteral("dal"))
         ->set_Value(query_date->FieldByName(QStringLiteral("dal"))->Value());
     query_sor_fasi->ParamByName(QStringLiteral("al"))
         ->set_Value(query_date->FieldByName(QStringLiteral("al"))->Value());
-    query_sor_fasi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    query_sor_fasi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     query_sor_fasi->Open();
     abilita_bottone(v_griglia_devexpress, false);
 }
@@ -473,7 +473,7 @@ void TDATCONFAS::v_precedenteClick(QObject*)
         for (; !opcdatfas_confronto->Eof(); opcdatfas_confronto->Next()) {
             const auto campo = [&](const char* nome) { return opcdatfas_confronto->FieldByName(QLatin1String(nome)); };
             trova->Close();
-            trova->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+            trova->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
             trova->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(campo("progressivo")->AsInteger());
             trova->ParamByName(QStringLiteral("sequenza"))->set_AsString(campo("sequenza")->AsString());
             trova->ParamByName(QStringLiteral("fas_codice"))->set_AsString(campo("fas_codice")->AsString());
@@ -486,7 +486,7 @@ void TDATCONFAS::v_precedenteClick(QObject*)
                 aggiorna->ExecSQL();
                 continue;
             }
-            accoda->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+            accoda->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
             accoda->ParamByName(QStringLiteral("fas_codice"))->set_AsString(campo("fas_codice")->AsString());
             accoda->ParamByName(QStringLiteral("data"))->set_AsDate(campo("data")->AsDate());
             accoda->ParamByName(QStringLiteral("quantita_lavoro"))->set_AsFloat(campo("quantita_lavoro")->AsFloat());
@@ -584,7 +584,7 @@ void TDATCONFAS::scrivi_piano_aggiornato()
                        "order by opt.progressivo"));
     const auto consegna = db::query(
         ARC->arcdit, QStringLiteral("update opt set data_consegna = :data_consegna where progressivo = :progressivo"));
-    ordini->apri({{"utn_codice", ARC->utente_attivo}});
+    ordini->apri({{"utn_codice", ARC->sessione.utente_attivo}});
     for (; !ordini->Eof(); ordini->Next()) {
         const auto campo = [&](const char* nome) { return ordini->FieldByName(QLatin1String(nome)); };
         if (campo("data_consegna_calcolata")->IsNull())

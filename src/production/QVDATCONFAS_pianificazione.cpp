@@ -180,7 +180,7 @@ void TDATCONFAS::copia_piano_memorizzato(const QString& condizione, bool con_fin
                        "where %2\n"
                        "order by o.id")
             .arg(con_finito ? QStringLiteral("opt.progressivo_finito") : QStringLiteral("0"), condizione));
-    lega(*copia, "utn_codice", ARC->utente_attivo);
+    lega(*copia, "utn_codice", ARC->sessione.utente_attivo);
     lega(*copia, "fattore", secondi ? 3600 : 60);
     copia->ExecSQL();
 }
@@ -372,7 +372,7 @@ void TDATCONFAS::prepara_pianificazione(Pianificazione& p)
                        "where progressivo = :progressivo"));
     for (auto* q : {p.primo_giorno.get(), p.giorno_catena.get(), p.query_quantita.get(), p.query_quantita_01.get(),
                     p.accoda.get()})
-        lega(*q, "utn_codice", ARC->utente_attivo);
+        lega(*q, "utn_codice", ARC->sessione.utente_attivo);
     lega(*p.primo_giorno, "oggi", oggi);
 }
 

@@ -51,7 +51,7 @@ void TDIFFORDP::FormShow()
     ricollega();
     vcl::TDBGridColumns* colonne = v_griglia->Columns();
     for (int i : {2, 3})
-        colonne->Items(i)->set_DisplayFormat(ARC->maschera_quantita);
+        colonne->Items(i)->set_DisplayFormat(ARC->formati.maschera_quantita);
     leggi();
     v_griglia->setFocus(Qt::OtherFocusReason);
 }
@@ -101,7 +101,7 @@ void TDIFFORDP::apri_ordine_fornitore()
 {
     if (!query->Active() || query->IsEmpty())
         return;
-    ARC->parametri_tra_programmi[29] = query->FieldByName(QStringLiteral("riga"))->AsInteger();
+    ARC->passaggio.parametri_tra_programmi[29] = query->FieldByName(QStringLiteral("riga"))->AsInteger();
     ARC->esegui_programma(QStringLiteral("GESORDA"), query->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
                           true);
     leggi();

@@ -123,7 +123,7 @@ void TDISORDP::riempi_disordp(int progressivo)
 {
     ARC->svuota_tabella_utente(QStringLiteral("disordp"));
     auto riempi = db::query(ARC->arcdit, testo_riempimento());
-    riempi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    riempi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     riempi->ParamByName(QStringLiteral("tma_codice_principale"))
         ->set_AsString(impostazione_ditta(QStringLiteral("tma_codice_principale")));
     riempi->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
@@ -136,7 +136,7 @@ void TDISORDP::stampa()
     costruisci_query_stampa();
     if (query_stampa->SQL().Text().trimmed().isEmpty()) {
         query_stampa->SQL().set_Text(query->SQL().Text());
-        query_stampa->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        query_stampa->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     }
     if (!query_stampa->SQL().Text().contains(QLatin1String("/*ORDER BY*/"))) {
         ordinamento_query_stampa = v_ordinamento->Text() == per_ubicazione
@@ -156,7 +156,7 @@ void TDISORDP::ppReportBeforePrint(QObject* sender)
           "pp_esistenza_finito", "pp_quantita", "pp_ordinato_ordine_produzione", "pp_ordinato_tma", "pp_ordinato",
           "pp_esistenza_tma", "pp_esistenza"})
         if (auto* c = dynamic_cast<vcl::TppTextComponent*>(ppReport->FindComponent(QLatin1String(nome))))
-            c->set_DisplayFormat(ARC->maschera_quantita);
+            c->set_DisplayFormat(ARC->formati.maschera_quantita);
 }
 
 void inizializza_QVDISORDP() { vcl::register_form<TDISORDP>(QStringLiteral("TDISORDP")); }

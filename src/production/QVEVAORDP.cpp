@@ -178,8 +178,9 @@ void TEVAORDP::imposta_schermata()
 void TEVAORDP::FormShow()
 {
     // Read before the framework empties the values between programs.
-    da_rilprod = !ARC->parametri_tra_programmi[29].isNull() && ARC->parametri_tra_programmi[29].isValid() &&
-        !ARC->parametri_tra_programmi[29].toString().isEmpty();
+    da_rilprod = !ARC->passaggio.parametri_tra_programmi[29].isNull() &&
+        ARC->passaggio.parametri_tra_programmi[29].isValid() &&
+        !ARC->passaggio.parametri_tra_programmi[29].toString().isEmpty();
     TELABORA::FormShow();
     if (ARC->esercizio.esercizio_chiuso_magazzino == QLatin1String("si")) {
         mostra_messaggio(0,
@@ -194,10 +195,10 @@ void TEVAORDP::FormShow()
                                        ? ARC->esercizio.data_fine_esercizio
                                        : oggi);
     v_fasi_completate->set_Checked(true);
-    v_quantita->set_DisplayFormat(ARC->maschera_quantita);
+    v_quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
     v_quantita->set_decimalplaces(6);
     for (int i : {3, 4})
-        v_griglia->Columns()->Items(i)->set_DisplayFormat(ARC->maschera_quantita);
+        v_griglia->Columns()->Items(i)->set_DisplayFormat(ARC->formati.maschera_quantita);
     colora_titoli_posizione(v_griglia, ordinamento + 1);
     abilita_memorizza(false);
     if (da_rilprod) {
@@ -257,7 +258,7 @@ void TEVAORDP::riapri_tabella()
     TParam* utente = sor->FindParam(QStringLiteral("utn_codice"));
     if (!utente)
         utente = sor->Params().Add(QStringLiteral("utn_codice"));
-    utente->set_AsString(ARC->utente_attivo);
+    utente->set_AsString(ARC->sessione.utente_attivo);
     sor->set_OrderFields(indice_evaordp(ordinamento));
     sor->Open();
 }

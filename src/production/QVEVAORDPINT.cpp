@@ -118,7 +118,7 @@ void TEVAORDPINT::FormShow()
 {
     TBASE::FormShow();
     materie_prime_ds->set_DataSet(materie_prime);
-    const QString maschera = ARC ? ARC->maschera_quantita : QString();
+    const QString maschera = ARC ? ARC->formati.maschera_quantita : QString();
     for (int i : {3, 4})
         v_griglia->Columns()->Items(i)->set_DisplayFormat(maschera);
     v_griglia->set_SelectedIndex(4);

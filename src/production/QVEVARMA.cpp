@@ -153,7 +153,7 @@ void TEVARMA::FormShow()
     const selezione_resi* selezione = selezione_di(modulo, tipo_documento);
     if (!selezione)
         throw vcl::Exception(QStringLiteral("modulo non previsto: ") + modulo);
-    const QString maschera = ARC ? ARC->maschera_quantita : QString();
+    const QString maschera = ARC ? ARC->formati.maschera_quantita : QString();
     for (const char* campo : {"quantita_entrate", "quantita_uscite"})
         for (int i = 0; i < v_griglia_righe->Columns()->Count(); ++i)
             if (v_griglia_righe->Columns()->Items(i)->FieldName() == QLatin1String(campo))

@@ -630,7 +630,7 @@ void TGESORDP::imposta_schermata()
     TGESDOC::imposta_schermata();
     // The allowed types are read before the archive opens the header on the
     // texts they restrict.
-    utntop->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    utntop->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     utntop->Open();
     crea_motori();
 }
@@ -686,14 +686,14 @@ void TGESORDP::FormCreate()
     esplosione_ordine->apri_semilavorati();
 
     for (trzdbnumericedit_vx* q : {v_quantita_finiti, v_quantita_materie_prime, v_quantita_approntata})
-        q->set_decimalplaces(ARC->decimali_quantita);
+        q->set_decimalplaces(ARC->formati.decimali_quantita);
     for (trzdbnumericedit_vx* q :
          {v_quantita_finiti, v_quantita_evasa_finiti, v_quantita_materie_prime, v_quantita_approntata,
           v_quantita_evasa_materie_prime, v_quantita_spedita, v_quantita_ordini_fornitore, v_quantita_scarto})
-        q->set_DisplayFormat(ARC->maschera_quantita);
-    v_costo_unitario->set_decimalplaces(ARC->decimali_prezzo_acq);
-    v_costo_unitario->set_DisplayFormat(ARC->maschera_prezzo_acq);
-    cifre_decimali_quantita_finiti = cifre_decimali_quantita_materie_prime = quint16(ARC->decimali_quantita);
+        q->set_DisplayFormat(ARC->formati.maschera_quantita);
+    v_costo_unitario->set_decimalplaces(ARC->formati.decimali_prezzo_acq);
+    v_costo_unitario->set_DisplayFormat(ARC->formati.maschera_prezzo_acq);
+    cifre_decimali_quantita_finiti = cifre_decimali_quantita_materie_prime = quint16(ARC->formati.decimali_quantita);
 }
 
 void TGESORDP::FormShow()
@@ -718,7 +718,7 @@ void TGESORDP::FormDestroy()
 {
     // The first order posted goes back to the caller that asked for it.
     if (primo_progressivo != 0)
-        ARC->parametri_tra_programmi[0] = primo_progressivo;
+        ARC->passaggio.parametri_tra_programmi[0] = primo_progressivo;
     TGESDOC::FormDestroy();
     rma.reset();
     fabdin.reset();

@@ -352,7 +352,7 @@ void TGESORDP1::scegli_riga_ordine_cliente()
 
 void TGESORDP1::v_gestione_collegatoClick(QObject*)
 {
-    ARC->parametri_tra_programmi[29] = valore("ovr_riga").toInt();
+    ARC->passaggio.parametri_tra_programmi[29] = valore("ovr_riga").toInt();
     ARC->esegui_programma(QStringLiteral("GESORDV"), valore("ovr_progressivo").toInt(), true);
 }
 

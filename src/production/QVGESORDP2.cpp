@@ -77,7 +77,7 @@ void TGESORDP2::FormShow()
         interattivo;
     v_art_codice_prelevato->set_ReadOnly(sola_lettura);
     v_quantita_prelevata->set_ReadOnly(sola_lettura);
-    v_quantita_prelevata->set_DisplayFormat(ARC->maschera_quantita);
+    v_quantita_prelevata->set_DisplayFormat(ARC->formati.maschera_quantita);
     decimali_prelevato();
     visualizza_descrizioni();
     controllo = true;

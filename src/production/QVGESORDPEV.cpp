@@ -59,7 +59,7 @@ void TGESORDPEV::CreateComponents()
 void TGESORDPEV::FormShow()
 {
     TBASE::FormShow();
-    v_quantita->set_DisplayFormat(ARC->maschera_quantita);
+    v_quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
     // More may be typed than the unit keeps: leaving the field rounds it.
     v_quantita->set_decimalplaces(6);
     v_quantita->set_Value(quantita);

@@ -185,9 +185,9 @@ void TGESORDP::ordina_righe()
         if (nome == QLatin1String("quantita") || nome == QLatin1String("quantita_approntata") ||
             nome == QLatin1String("quantita_evasa") || nome == QLatin1String("quantita_spedita") ||
             nome == QLatin1String("quantita_disposta"))
-            colonna->set_DisplayFormat(ARC->maschera_quantita_griglia);
+            colonna->set_DisplayFormat(ARC->formati.maschera_quantita_griglia);
         else if (nome == QLatin1String("costo_unitario"))
-            colonna->set_DisplayFormat(ARC->maschera_prezzo_acq);
+            colonna->set_DisplayFormat(ARC->formati.maschera_prezzo_acq);
     }
 }
 

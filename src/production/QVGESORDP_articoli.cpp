@@ -131,7 +131,7 @@ double TGESORDP::prezzo_articolo(const QString& articolo, const QString& contest
         tsm_codice_art.clear();
         tsm_codice.clear();
     }
-    return arrotonda(quint16(ARC->decimali_prezzo_acq),
+    return arrotonda(quint16(ARC->formati.decimali_prezzo_acq),
                      prezzo * ARC->percentuale_totale_sconto(tsm_codice_art) *
                          ARC->percentuale_totale_sconto(tsm_codice) / 10000);
 }

@@ -316,7 +316,7 @@ void TGESORDP::v_modulaClick(QObject*)
         return;
     // The password stays out of the text: the program finds the
     // session's credentials in its environment.
-    avvia_modula(QStringLiteral("<utente>") + ARC->utente_attivo + QStringLiteral("</utente>") +
+    avvia_modula(QStringLiteral("<utente>") + ARC->sessione.utente_attivo + QStringLiteral("</utente>") +
                  QStringLiteral("<password></password>") + QStringLiteral("<salta_login>si</salta_login>") +
                  QStringLiteral("<programma>DOCMODULA</programma>") + QStringLiteral("<progressivo_gesven>") +
                  QString::number(ordine) + QStringLiteral("</progressivo_gesven>") +

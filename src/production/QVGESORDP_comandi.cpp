@@ -148,7 +148,7 @@ void TGESORDP::v_totalizzaClick(QObject*)
 {
     double totale = 0, lavorazione = 0;
     totale_ordine_produzione(*ARC, ordine_mostrato(), totale, lavorazione);
-    const auto importo = [](double valore) { return vcl::FormatFloat(ARC->maschera_importo, valore); };
+    const auto importo = [](double valore) { return vcl::FormatFloat(ARC->formati.maschera_importo, valore); };
     mostra_messaggio(100,
                      QStringLiteral("costo materiale: ") + importo(totale - lavorazione) + u'\r' +
                          QStringLiteral("costo lavorazione: ") + importo(lavorazione) + u'\r' + u'\r' +
@@ -178,9 +178,9 @@ void TGESORDP::tool_documenti_allegatiClick(QObject*)
 
 void TGESORDP::tool_etiartClick(QObject*)
 {
-    ARC->parametri_tra_programmi[0] = campo("art_codice");
-    ARC->parametri_tra_programmi[1] = numero("quantita");
-    ARC->parametri_tra_programmi[2] = 0;
+    ARC->passaggio.parametri_tra_programmi[0] = campo("art_codice");
+    ARC->passaggio.parametri_tra_programmi[1] = numero("quantita");
+    ARC->passaggio.parametri_tra_programmi[2] = 0;
     ARC->esegui_programma(QStringLiteral("ETIART"), QString(), true);
 }
 
@@ -189,7 +189,7 @@ void TGESORDP::tool_invio_messaggioClick(QObject* sender)
     if (!leggi_tipo() || top->FieldByName(QStringLiteral("messaggio_interattivo"))->AsString() != TFORMBASE::si)
         return;
     messaggio_interattivo_modulo_documento = QStringLiteral("produzione");
-    messaggio_interattivo_tipo_documento = QStringLiteral("ordine [") + ARC->ditta_attiva + u']';
+    messaggio_interattivo_tipo_documento = QStringLiteral("ordine [") + ARC->sessione.ditta_attiva + u']';
     messaggio_interattivo_progressivo_documento = ordine_mostrato();
     tool_invio_messaggioclick(sender);
 }

@@ -151,14 +151,14 @@ void TGESORDP::v_ordineClick(QObject*)
         mostra_messaggio(200, QStringLiteral("l'ordine non è stato ancora creato"));
         return;
     }
-    ARC->parametri_tra_programmi[29] = oar->FieldByName(QStringLiteral("riga"))->AsInteger();
+    ARC->passaggio.parametri_tra_programmi[29] = oar->FieldByName(QStringLiteral("riga"))->AsInteger();
     ARC->esegui_programma(QStringLiteral("GESORDA"), oar->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
                           true);
 }
 
 void TGESORDP::v_documento_originaleClick(QObject*)
 {
-    ARC->parametri_tra_programmi[29] = int(numero("doc_riga_origine"));
+    ARC->passaggio.parametri_tra_programmi[29] = int(numero("doc_riga_origine"));
     const QString origine = campo("documento_origine");
     const int numero_origine = int(numero("doc_progressivo_origine"));
     if (origine == QLatin1String("ordine produzione"))

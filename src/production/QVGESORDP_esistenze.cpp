@@ -26,7 +26,7 @@ QString testo_esistenza(const TDataSet* q)
 {
     if (!q || !q->Active() || q->IsEmpty())
         return QString();
-    return vcl::FormatFloat(ARC->maschera_quantita, q->FieldByName(QStringLiteral("esistenza"))->AsFloat());
+    return vcl::FormatFloat(ARC->formati.maschera_quantita, q->FieldByName(QStringLiteral("esistenza"))->AsFloat());
 }
 
 } // namespace

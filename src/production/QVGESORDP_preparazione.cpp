@@ -27,7 +27,8 @@ const QString gesordp_utente_tipi = QStringLiteral("@utn_codice");
 
 void gesordp_imposta_utente(TMyConnection_vx* connessione)
 {
-    connessione->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"), {{"utn_codice", ARC->utente_attivo}});
+    connessione->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"),
+                         {{"utn_codice", ARC->sessione.utente_attivo}});
 }
 
 // "select progressivo from opt where progressivo > 0 order by ..." limited
@@ -94,7 +95,7 @@ void TGESORDP::prepara_query_navigazione()
 
 void TGESORDP::leggi_parametri()
 {
-    const auto& s = ARC->parametri_tra_programmi;
+    const auto& s = ARC->passaggio.parametri_tra_programmi;
     svuota_parametri();
     svuota_tipo_passato();
     progressivo_allegati = 0;
@@ -301,7 +302,7 @@ void TGESORDP::v_top_codiceEnter(QObject*)
         imposta_lookup(
             v_top_codice,
             {QStringLiteral("arc.arcdit"), QStringLiteral("top"), QStringLiteral("TOPUTN"), QStringLiteral("GESTOP")});
-        visarc_filtro_01 = ARC->utente_attivo;
+        visarc_filtro_01 = ARC->sessione.utente_attivo;
     } else {
         imposta_lookup_ditta(v_top_codice, "top", "TOP", "GESTOP");
     }

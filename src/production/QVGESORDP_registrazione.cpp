@@ -365,7 +365,7 @@ void TGESORDP::crea_ordine_semilavorato(const QString& semilavorato, const QStri
                               tvr_codice,
                               art_codice_variante};
     for (int i = 0; i < valori.size(); ++i)
-        ARC->parametri_tra_programmi[size_t(i)] = valori[i];
+        ARC->passaggio.parametri_tra_programmi[size_t(i)] = valori[i];
     ARC->esegui_programma(QStringLiteral("GESORDP"), 0, true);
 }
 

@@ -275,7 +275,7 @@ void TGESORDP::crea_richiesta_acquisto(const QString& testo, double quantita, co
     scrivi_rda("quantita_richiesta", quantita);
     if (data.isValid())
         scrivi_rda("data_consegna_richiesta", data);
-    scrivi_rda("utn_codice_richiesta", ARC->utente_attivo);
+    scrivi_rda("utn_codice_richiesta", ARC->sessione.utente_attivo);
     scrivi_rda("tipo_richiesta", richieste_tipo);
     scrivi_rda("ovr_progressivo", riga_campo("progressivo")->AsInteger());
     scrivi_rda("ovr_riga", riga_campo("riga")->AsInteger());
@@ -327,7 +327,7 @@ void TGESORDP::v_genera_ordine_produzioneClick(QObject*)
             return;
         quantita -= emessi.quantita;
     }
-    auto& s = ARC->parametri_tra_programmi;
+    auto& s = ARC->passaggio.parametri_tra_programmi;
     s[0] = riga_campo("art_codice")->AsString();
     s[1] = quantita;
     s[2] = 0;
@@ -441,7 +441,7 @@ void TGESORDP::messaggio_riga_cancellata(const QString& testo, int progressivo_o
     scrivi_campo(*msg, "data_invio", ARC->data_ora_corrente());
     scrivi_campo(*msg, "descrizione", descrizione);
     scrivi_campo(*msg, "letto", QStringLiteral("no"));
-    scrivi_campo(*msg, "mittente", ARC->utente_attivo);
+    scrivi_campo(*msg, "mittente", ARC->sessione.utente_attivo);
     msg->Post();
     ARC->riapri_query(msg.get());
     risposte_messaggio(msg.get(), descrizione, true);

@@ -50,7 +50,7 @@ bool TGESORDP::prezzo_acquisto_articolo(const QString& art_codice, const QString
     tsm_codice_art.clear();
     cerca_prezzi->cerca_prezzo(QStringLiteral("F"), articolo->testo("frn_codice"), QString(), tipo_prezzo, art_codice,
                                tma_codice, 0, prezzo, tsm_codice, tsm_codice_art, ARC->data_ora_corrente().date(),
-                               ARC->divisa_di_conto, 1, quint16(ARC->decimali_prezzo_acq),
+                               ARC->formati.divisa_di_conto, 1, quint16(ARC->formati.decimali_prezzo_acq),
                                articolo->testo("tla_codice"), 1, articolo->testo("tum_codice"), QString(), 0, 0, true);
     return true;
 }

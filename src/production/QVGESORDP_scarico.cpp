@@ -52,7 +52,7 @@ void TGESORDP::v_storno_evasioneClick(QObject*)
     carichi->ParamByName(QStringLiteral("art_codice"))->set_AsString(campo("art_codice"));
     carichi->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(ordine);
     carichi->Open();
-    ARC->parametri_tra_programmi[1] = QVariant();
+    ARC->passaggio.parametri_tra_programmi[1] = QVariant();
     if (carichi->RecordCount() != 1) {
         auto scelta = vcl::create_scoped_form<TSTOORDP01>(this);
         scelta->opt_situazione = campo("situazione");
@@ -62,7 +62,7 @@ void TGESORDP::v_storno_evasioneClick(QObject*)
         if (movimento == 0)
             return;
         if (movimento > 0)
-            ARC->parametri_tra_programmi[1] = movimento;
+            ARC->passaggio.parametri_tra_programmi[1] = movimento;
     }
     ARC->esegui_programma(QStringLiteral("STOORDP"), ordine, true);
     leggi_record();

@@ -169,7 +169,7 @@ void TMOVORDP::crea_righe()
     v_griglia->setToolTip(QStringLiteral("quantità da trasferire"));
     v_griglia->set_DataSource(righe_ds);
     v_griglia->OnEnter = [this](QObject* s) { v_grigliaEnter(s); };
-    const QString maschera = ARC ? ARC->maschera_quantita : QString();
+    const QString maschera = ARC ? ARC->formati.maschera_quantita : QString();
     const struct {
         const char* campo;
         const char* titolo;
@@ -422,7 +422,7 @@ void TMOVORDP::crea_testata_prelievo(const prelievo& p)
     m.movmag_numero_documento = opt->numero("numero_documento");
     m.movmag_serie_documento = opt->testo("serie_documento");
     m.movmag_ese_codice = ARC->esercizio.esercizio_attivo;
-    m.movmag_tva_codice = ARC->divisa_di_conto;
+    m.movmag_tva_codice = ARC->formati.divisa_di_conto;
     m.movmag_cambio = 1;
     m.movmag_cms_codice = opt->testo("cms_codice");
     m.movmag_tipologia = opt->testo("tipologia");
@@ -462,8 +462,9 @@ void TMOVORDP::crea_riga_prelievo(const prelievo& p)
     double prezzo = 0;
     QString tsm_codice, tsm_codice_art;
     cerca_prezzi->cerca_prezzo(QString(), QString(), QString(), p.prezzo_proposto, art_codice, p.tma_codice, quantita,
-                               prezzo, tsm_codice, tsm_codice_art, p.oggi, ARC->divisa_di_conto, 1,
-                               quint16(ARC->decimali_prezzo_acq), QString(), 1, QString(), QString(), 0, 0, false);
+                               prezzo, tsm_codice, tsm_codice_art, p.oggi, ARC->formati.divisa_di_conto, 1,
+                               quint16(ARC->formati.decimali_prezzo_acq), QString(), 1, QString(), QString(), 0, 0,
+                               false);
     QString tum_codice;
     ARC->unita_misura_articolo(art_codice, tum_codice);
     double importo = 0, importo_euro = 0, imposta = 0, imposta_valuta = 0, netto = 0;

@@ -104,7 +104,7 @@ void TSTAMOVORDP::ppReportBeforePrint(QObject* sender)
     TSTAMPA::ppReportBeforePrint(sender);
     for (const char* nome : stamovordp_quantita)
         if (auto* c = dynamic_cast<vcl::TppTextComponent*>(ppReport->FindComponent(QLatin1String(nome))))
-            c->set_DisplayFormat(ARC->maschera_quantita);
+            c->set_DisplayFormat(ARC->formati.maschera_quantita);
 }
 
 void inizializza_QVSTAMOVORDP() { vcl::register_form<TSTAMOVORDP>(QStringLiteral("TSTAMOVORDP")); }

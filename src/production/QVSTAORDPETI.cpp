@@ -133,11 +133,11 @@ void TSTAORDPETI::v_confermaClick(QObject* sender)
 
 void TSTAORDPETI::stampa()
 {
-    numera_etichetta_ordine(*ARC->arcdit, ARC->ditta_attiva, progressivo, ARC->data_odierna());
+    numera_etichetta_ordine(*ARC->arcdit, ARC->sessione.ditta_attiva, progressivo, ARC->data_odierna());
     ARC->svuota_tabella_utente(QStringLiteral("tabella"));
     ARC->arcdit->ExecSQL(
         QStringLiteral("insert into arc_ordinamento.tabella (utn_codice, campo_intero) values (:utn_codice, :ordine)"),
-        {{"utn_codice", ARC->utente_attivo}, {"ordine", progressivo}});
+        {{"utn_codice", ARC->sessione.utente_attivo}, {"ordine", progressivo}});
     costruisci_query_stampa();
     TSTAMPA::stampa();
 }

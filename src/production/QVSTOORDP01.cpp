@@ -56,7 +56,7 @@ void TSTOORDP01::FormShow()
         ultimo_progressivo = lista->FieldByName(QStringLiteral("progressivo"))->AsInteger();
         for (int i = 0; i < v_griglia->Columns()->Count(); ++i)
             if (v_griglia->Columns()->Items(i)->FieldName() == QLatin1String("quantita"))
-                v_griglia->Columns()->Items(i)->set_DisplayFormat(ARC->maschera_quantita_griglia);
+                v_griglia->Columns()->Items(i)->set_DisplayFormat(ARC->formati.maschera_quantita_griglia);
     }
     v_storna_riga->setEnabled(!vuota);
     v_griglia->setFocus(Qt::OtherFocusReason);

@@ -98,7 +98,7 @@ void TVISOVR01::FormShow()
     colonne->Items(6)->Title()->set_Caption(QLatin1String(somme->quantita));
     colonne->Items(7)->Title()->set_Caption(QLatin1String(somme->evasa));
     for (int i = 4; i < colonne->Count(); ++i)
-        colonne->Items(i)->set_DisplayFormat(ARC->maschera_quantita);
+        colonne->Items(i)->set_DisplayFormat(ARC->formati.maschera_quantita);
     v_griglia->setFocus(Qt::OtherFocusReason);
 }
 

@@ -123,10 +123,10 @@ QString TCREA_ORDA_CL::scegli_causale()
 {
     QVariant causale = impostazione_ditta(QStringLiteral("tda_codice_produzione_presso_te"));
     const QString gestione = QStringLiteral("gestda");
-    if (utntda->apri({{"utn_codice", modulo_.utente_attivo}, {"tipo_documento", orda_cl_ordine}})) {
+    if (utntda->apri({{"utn_codice", modulo_.sessione.utente_attivo}, {"tipo_documento", orda_cl_ordine}})) {
         causale = utntda->testo("tda_codice");
         modulo_.apri_lookup(modulo_.arcdit, QStringLiteral("TDA"), QStringLiteral("TDAUTN"), causale, orda_cl_ordine,
-                            modulo_.utente_attivo, QVariant(), QStringLiteral("no"), QString(), gestione);
+                            modulo_.sessione.utente_attivo, QVariant(), QStringLiteral("no"), QString(), gestione);
     } else {
         modulo_.apri_lookup(modulo_.arcdit, QStringLiteral("TDA"), QStringLiteral("TDZ"), causale, orda_cl_ordine,
                             QVariant(), QVariant(), QStringLiteral("no"), QString(), gestione);
@@ -171,7 +171,7 @@ bool TCREA_ORDA_CL::crea_ordine(const QString& frn_codice, const QString& tda_co
     if (!esegui_in_transazione([&] { riga = scrivi_ordine(d); }))
         return false;
     if (esegui_gestione) {
-        modulo_.parametri_tra_programmi[29] = riga;
+        modulo_.passaggio.parametri_tra_programmi[29] = riga;
         modulo_.esegui_programma(QStringLiteral("GESORDA"), progressivo_passato, true);
     }
     return true;
@@ -179,7 +179,7 @@ bool TCREA_ORDA_CL::crea_ordine(const QString& frn_codice, const QString& tda_co
 
 int TCREA_ORDA_CL::scrivi_ordine(const dati_ordine& d)
 {
-    art_acq->apri({{"dit_codice", modulo_.ditta_attiva}});
+    art_acq->apri({{"dit_codice", modulo_.sessione.ditta_attiva}});
     frn->apri({{"codice", d.frn_codice}});
     arf->apri({{"frn_codice", d.frn_codice}, {"art_codice", d.art_codice}});
     opc_gesorda->apri({{"progressivo", d.progressivo}, {"id", d.id}});

@@ -132,7 +132,8 @@ void TCREA_ORDA_CL::note_lavorazioni(const dati_ordine& d, double prezzo)
         QString codice, codice_art;
         cerca_prezzo_lavorazione(QStringLiteral("ordine lavorazione"), d.art_codice, d.art_codice_finito, x, codice,
                                  codice_art);
-        somma = arrotonda(quint16(modulo_.decimali_ricerca_prezzo), lavorazioni->numero("quantita") * x + somma);
+        somma = arrotonda(quint16(modulo_.formati.decimali_ricerca_prezzo),
+                          lavorazioni->numero("quantita") * x + somma);
         nota += u'\r' + lavorazioni->testo("descrizione1").trimmed() + u' ' +
             lavorazioni->testo("descrizione2").trimmed();
     }
@@ -196,6 +197,6 @@ void TCREA_ORDA_CL::cerca_prezzo_lavorazione(const QString& tipo, const QString&
                                QStringLiteral("listino acquisto"), articolo, oar->testo("tma_codice"),
                                oar->numero("quantita"), prezzo, tsm_codice, tsm_codice_art,
                                modulo_.data_ora_corrente().date(), oat->testo("tva_codice"), oat->numero("cambio"),
-                               quint16(modulo_.decimali_ricerca_prezzo), oat->testo("tla_codice"),
+                               quint16(modulo_.formati.decimali_ricerca_prezzo), oat->testo("tla_codice"),
                                oar->numero("tum_coefficiente"), oar->testo("tum_codice"), QString(), 0, 0, true);
 }

@@ -261,7 +261,7 @@ double TVALDSB::calcola_costo_produzione(int progressivo, int riga, bool solo_ci
             costo = costo_riga(opr->testo("art_codice"), opr->testo("tma_codice"), opr->numero("costo_unitario"),
                                opr->numero("valore_costo_standard"), opr->testo("tla_codice_costo_standard"),
                                data_registrazione, tipo_inventario);
-            totale_righe = arrotonda(quint16(modulo_.decimali_prezzo_acq),
+            totale_righe = arrotonda(quint16(modulo_.formati.decimali_prezzo_acq),
                                      opr->numero("opr_quantita") * costo + totale_righe);
         }
     if (riga != 0)
@@ -293,5 +293,5 @@ double TVALDSB::calcola_costo_produzione(int progressivo, int riga, bool solo_ci
     const double unitario = lsa->numero("prezzo") + cicli;
     if (solo_ciclo)
         return unitario;
-    return arrotonda(quint16(modulo_.decimali_importo), quantita_ordine * unitario) + totale_righe;
+    return arrotonda(quint16(modulo_.formati.decimali_importo), quantita_ordine * unitario) + totale_righe;
 }

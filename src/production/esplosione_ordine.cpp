@@ -197,7 +197,7 @@ void tesplosione_ordine::esplodi_distinta()
     });
 
     gesordp->Append();
-    gesordp->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    gesordp->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     gesordp->FieldByName(QStringLiteral("art_codice"))->set_AsString(e.finito);
     gesordp->FieldByName(QStringLiteral("quantita"))->set_AsFloat(f.numero("quantita"));
     salva_riga_lavoro(e);
@@ -253,7 +253,7 @@ void tesplosione_ordine::registra_semilavorato(stato& e, const QString& articolo
 {
     const double quantita = gesordp->FieldByName(QStringLiteral("quantita"))->AsFloat();
     gesordp_semilavorati->Append();
-    scrivi_campo(*gesordp_semilavorati, "utn_codice", ARC->utente_attivo);
+    scrivi_campo(*gesordp_semilavorati, "utn_codice", ARC->sessione.utente_attivo);
     scrivi_campo(*gesordp_semilavorati, "art_codice", articolo);
     scrivi_campo(*gesordp_semilavorati, "quantita", quantita);
     scrivi_campo(*gesordp_semilavorati, "progressivo_finito", f.numero("progressivo"));
@@ -303,7 +303,7 @@ void tesplosione_ordine::riga_lavoro(stato& e, const QString& articolo, const QV
 {
     if (!trova_riga_lavoro(e, articolo, sequenza)) {
         gesordp->Append();
-        gesordp->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        gesordp->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
         gesordp->FieldByName(QStringLiteral("sequenza"))->set_AsInteger(sequenza.toInt());
         gesordp->FieldByName(QStringLiteral("art_codice"))->set_AsString(articolo);
         gesordp->FieldByName(QStringLiteral("quantita"))->set_AsFloat(0);

@@ -326,7 +326,7 @@ void tevasione_ordini::scrivi_testata(const ordine& o, testata& t, int progressi
          {"data_documento", data_o_null(o.data_documento)},
          {"numero_documento", o.numero_documento},
          {"serie_documento", o.serie_documento},
-         {"tva_codice", ARC->divisa_di_conto},
+         {"tva_codice", ARC->formati.divisa_di_conto},
          {"ese_codice", ARC->esercizio.esercizio_attivo},
          {"documento_origine", evaordp_origine_ordini},
          {"doc_progressivo_origine", o.progressivo},

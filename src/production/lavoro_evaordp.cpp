@@ -54,7 +54,7 @@ void scrivi_riga_evaordp(TDataSet& q, double quantita, double quantita_evasa, co
             ":tmo_codice_finiti, :tma_codice_finiti, :tmo_codice_materie_prime, :tma_codice_materie_prime, "
             ":ovr_progressivo, :numero_ordine_cliente, :data_ordine_cliente, :descrizione_cliente, "
             ":avanzamento_fasi)"),
-        {{"utn_codice", ARC->utente_attivo},
+        {{"utn_codice", ARC->sessione.utente_attivo},
          {"progressivo", q.FieldByName(QStringLiteral("progressivo"))->AsInteger()},
          {"art_codice", art_codice},
          {"art_descrizione", q.testo("art_descrizione").left(255)},
@@ -83,7 +83,7 @@ void scrivi_riga_evaordp(TDataSet& q, double quantita, double quantita_evasa, co
 int carica_evaordp(const selezione_evaordp& s)
 {
     ARC->arcsor->ExecSQL(QStringLiteral("delete from evaordp where utn_codice = :utn_codice"),
-                         {{"utn_codice", ARC->utente_attivo}});
+                         {{"utn_codice", ARC->sessione.utente_attivo}});
     QString testo = QLatin1String(testo_ordini_evaordp) +
         QStringLiteral("where coalesce(opt.frn_codice, '') = '' and opt.situazione <> 'evaso' and "
                        "(opt.data_consegna is null or opt.data_consegna <= :alla_data) and (opt.abilita_evasione "
@@ -190,7 +190,7 @@ std::vector<riga_evasione_ordine> righe_evaordp()
     const auto q = db::query(ARC->arcsor,
                              QStringLiteral("select * from evaordp where utn_codice = "
                                             ":utn_codice and quantita_evasa <> 0 order by id"));
-    q->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    q->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     q->Open();
     std::vector<riga_evasione_ordine> righe;
     for (q->First(); !q->Eof(); q->Next()) {

@@ -75,7 +75,7 @@ void scrivi_testata_scarico(TMyConnection* connessione, int ordine, testata_scar
          {"data_documento", data_o_null(t.data_documento)},
          {"numero_documento", t.numero_documento},
          {"serie_documento", t.serie_documento},
-         {"tva_codice", ARC->divisa_di_conto},
+         {"tva_codice", ARC->formati.divisa_di_conto},
          {"ese_codice", ARC->esercizio.esercizio_attivo},
          {"doc_progressivo_origine", ordine},
          {"opt_progressivo", con_ordine ? ordine : 0},

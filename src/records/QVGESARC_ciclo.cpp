@@ -276,7 +276,7 @@ void TGESARC::mostra_postit_in_uscita(TMyQuery_vx* query, const QString& nome_ta
     ARC->pit->Close();
     ARC->pit->ParamByName(QStringLiteral("tabella"))->set_AsString(nome_tabella);
     ARC->pit->ParamByName(QStringLiteral("id_archivio"))->set_AsInteger(id->AsInteger());
-    ARC->pit->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    ARC->pit->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     ARC->pit->Open();
     if (!ARC->pit->IsEmpty())
         mostra_postit(nome_tabella, id->AsInteger());

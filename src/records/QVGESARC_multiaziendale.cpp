@@ -17,14 +17,14 @@ void TGESARC::imposta_archivi_multiaziendali()
                                           impostazione_ditta(QStringLiteral("ignora_tabelle_multiaziendali"))))
         return;
     query_prd = crea_query_prd(this, ARC->arc);
-    dit_codice_archivi_multiaziendali = std::make_unique<QStringList>(
-        ditte_collegate(query_prd, programma, campo_programma(QStringLiteral("pra_codice")), ARC->ditta_attiva));
+    dit_codice_archivi_multiaziendali = std::make_unique<QStringList>(ditte_collegate(
+        query_prd, programma, campo_programma(QStringLiteral("pra_codice")), ARC->sessione.ditta_attiva));
     if (dit_codice_archivi_multiaziendali->isEmpty())
         return;
     segna_form_multiaziendale(this);
     if (ARC->esercizio.esercizio_storico_attivo)
         return;
-    connessione_prd = crea_connessione_prd(this, ARC->arcdit, ARC->utente_attivo);
+    connessione_prd = crea_connessione_prd(this, ARC->arcdit, ARC->sessione.utente_attivo);
     tabella_prd = crea_tabella_prd(this, connessione_prd, tabella);
 }
 
@@ -39,8 +39,8 @@ tarchivio_multiaziendale TGESARC::archivio_multiaziendale() const
     tarchivio_multiaziendale a;
     a.programma = programma;
     a.pra_codice = campo_programma(QStringLiteral("pra_codice"));
-    a.ditta_attiva = ARC->ditta_attiva;
-    a.utente_attivo = ARC->utente_attivo;
+    a.ditta_attiva = ARC->sessione.ditta_attiva;
+    a.utente_attivo = ARC->sessione.utente_attivo;
     a.tabella = tabella;
     if (dit_codice_archivi_multiaziendali)
         a.ditte = *dit_codice_archivi_multiaziendali;

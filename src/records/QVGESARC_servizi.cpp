@@ -439,9 +439,9 @@ void TGESARC::tool_gestione_campi_personalizzaticlick(QObject*)
     for (const auto& p : parti_personalizzabili(*this)) {
         if (parte_attiva != p.griglia && parte_attiva != p.pannello)
             continue;
-        ARC->parametri_tra_programmi[0] = programma;
-        ARC->parametri_tra_programmi[1] = QLatin1String(p.tipo);
-        ARC->parametri_tra_programmi[2] = p.tabella;
+        ARC->passaggio.parametri_tra_programmi[0] = programma;
+        ARC->passaggio.parametri_tra_programmi[1] = QLatin1String(p.tipo);
+        ARC->passaggio.parametri_tra_programmi[2] = p.tabella;
         ARC->esegui_programma(QStringLiteral("GESCPR"), QString(), true);
         return;
     }

@@ -295,7 +295,7 @@ void TGESDOC::FormCreate()
                                       QStringLiteral("select max(riga) ultima_riga from ") + tabella_righe_tablename +
                                           QStringLiteral(" where progressivo = :progressivo"));
 
-    registro = std::make_unique<registro_dcm>(this, tabella_tablename, ARC->utente_attivo);
+    registro = std::make_unique<registro_dcm>(this, tabella_tablename, ARC->sessione.utente_attivo);
     query_dcm_insert = registro->query_dcm_insert;
     query_dcm_delete = registro->query_dcm_delete;
     query_dcm_read = registro->query_dcm_read;
@@ -358,7 +358,7 @@ bool TGESDOC::modo_bottone_documenti() const
 // Slots 29 to 31 of the block between programs, before the show clears it.
 void TGESDOC::leggi_parametri_tra_programmi()
 {
-    const auto& p = ARC->parametri_tra_programmi;
+    const auto& p = ARC->passaggio.parametri_tra_programmi;
     if (!p[29].isNull())
         riga_passata = p[29].toInt();
     if (!p[31].isNull()) {

@@ -440,12 +440,12 @@ void TGESGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
             v_codice_base->set_Text(gesgri_primo_elemento(codice));
         codice_base_controllo(false);
         riapri_codice_base();
-        if (f2 && ARC->valore_lookup.isValid() && !ARC->valore_lookup.isNull()) {
-            apri_tabella(ARC->valore_lookup);
+        if (f2 && ARC->passaggio.valore_lookup.isValid() && !ARC->passaggio.valore_lookup.isNull()) {
+            apri_tabella(ARC->passaggio.valore_lookup);
             QStringList nomi;
             for (int i = 0; i < tabella->ParamCount(); ++i)
                 nomi << tabella->Params(i)->Name();
-            query->Locate(nomi.join(u';'), ARC->valore_lookup);
+            query->Locate(nomi.join(u';'), ARC->passaggio.valore_lookup);
         }
         return;
     }

@@ -261,8 +261,8 @@ void TNAVIGA::mostra_chiamante()
     form_chiamante->show();
     form_chiamante->raise();
     form_chiamante->activateWindow();
-    if (ARC && ARC->finestra_principale)
-        attiva_programma_aperto(ARC->finestra_principale, form_chiamante->objectName(), false);
+    if (ARC && ARC->messaggi.finestra_principale)
+        attiva_programma_aperto(ARC->messaggi.finestra_principale, form_chiamante->objectName(), false);
 }
 
 void inizializza_QVNAVIGA() { vcl::register_form<TNAVIGA>(QStringLiteral("TNAVIGA")); }

@@ -244,7 +244,7 @@ void TSTAVEN::imposta_schermata()
     TMyQuery_vx* contratti = vcl::query(
         this, QStringLiteral("tcr"), ARC->arcdit,
         QStringLiteral("select art_codice, tiv_codice from tcr where codice = :codice"));
-    if (contratti->apri({{"codice", ARC->ditta_attiva}})) {
+    if (contratti->apri({{"codice", ARC->sessione.ditta_attiva}})) {
         art_codice_acconto_contratti = contratti->FieldByName(QStringLiteral("art_codice"))->AsString();
         tiv_codice_acconto_contratti = contratti->FieldByName(QStringLiteral("tiv_codice"))->AsString();
     }
@@ -290,9 +290,9 @@ void TSTAVEN::FormShow()
 {
     // What the caller handed over, taken before the print base empties the
     // slots.
-    fattura_pdf_fe = !ARC->parametri_tra_programmi[28].isNull();
-    if (!ARC->parametri_tra_programmi[29].isNull())
-        fattura_professionisti = ARC->parametri_tra_programmi[29].toString();
+    fattura_pdf_fe = !ARC->passaggio.parametri_tra_programmi[28].isNull();
+    if (!ARC->passaggio.parametri_tra_programmi[29].isNull())
+        fattura_professionisti = ARC->passaggio.parametri_tra_programmi[29].toString();
     if (!ARC->progressivo_documento_corrente.isEmpty()) {
         codice = ARC->progressivo_documento_corrente;
         ARC->progressivo_documento_corrente.clear();
@@ -300,7 +300,7 @@ void TSTAVEN::FormShow()
     TSTAMPA::FormShow();
     if (!isVisible() && !esegui_form)
         return;
-    tr0->apri({{"codice", ARC->ditta_attiva}});
+    tr0->apri({{"codice", ARC->sessione.ditta_attiva}});
     imposta_selezioni();
     imposta_query_tipo();
     const bool bolla_o_ddt = tipo_documento::bolla_o_ddt(tipo_documento);

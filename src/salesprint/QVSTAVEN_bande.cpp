@@ -93,7 +93,7 @@ void TSTAVEN::ppReport_documentiBeforePrint(QObject* sender)
     vuoti->nuova_stampa();
     TSTAMPA::ppReport_documentiBeforePrint(sender);
     if (auto* quantita = dynamic_cast<vcl::TppTextComponent*>(componente_documento("pp_DBText12"))) {
-        quantita->set_DisplayFormat(ARC->maschera_quantita);
+        quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
         formato_quantita = quantita->DisplayFormat();
     }
     if (vcl::TppComponent* descrizione = componente_documento("pp_DBText9"))

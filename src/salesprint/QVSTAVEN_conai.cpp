@@ -53,7 +53,7 @@ double TSTAVEN::prezzo_conai(const QString& art_codice)
     if (!data_riferimento_conai.isValid())
         return 0;
     lsv_tr0->apri({{"art_codice", art_codice},
-                   {"dit_codice", ARC->ditta_attiva},
+                   {"dit_codice", ARC->sessione.ditta_attiva},
                    {"data_documento", query->FieldByName(QStringLiteral("data_documento"))->AsDate()},
                    {"data_riferimento", data_riferimento_conai}});
     return numero_ricerca(lsv_tr0, QStringLiteral("prezzo"));
@@ -101,7 +101,7 @@ void TSTAVEN::nota_conai_in_riga(double unitaria, double esenzione)
 // The keys of the document's work-table records into `q`.
 void TSTAVEN::lega_documento_conai(TMyQuery* q, const QString& chiave)
 {
-    q->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    q->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     q->ParamByName(QStringLiteral("ordinamento"))->set_AsString(chiave);
     q->ParamByName(QStringLiteral("data_documento"))->set_AsDate(parametro_sor("data_documento")->AsDate());
     q->ParamByName(QStringLiteral("serie_documento"))->set_AsString(parametro_sor("serie_documento")->AsString());

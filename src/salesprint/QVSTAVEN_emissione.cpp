@@ -121,7 +121,8 @@ void TSTAVEN::emissione_documenti()
     interruzione_elaborazione = false;
     ricerche_emissione.clear();
     decimali_valuta_emissione.clear();
-    ARC->arcdit->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"), {{"utn_codice", ARC->utente_attivo}});
+    ARC->arcdit->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"),
+                         {{"utn_codice", ARC->sessione.utente_attivo}});
     QList<int> documenti;
     test_codice = 0;
     for (query_stampa->First(); !query_stampa->Eof();) {
@@ -308,7 +309,7 @@ void TSTAVEN::contatto_documento(const QString& oggetto)
                        ":documento_collegato, :doc_progressivo_collegato)"),
         {{"progressivo", ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("ccf_progressivo"))},
          {"cfg_codice", query_stampa->testo("cli_codice")},
-         {"utn_codice", ARC->utente_attivo},
+         {"utn_codice", ARC->sessione.utente_attivo},
          {"data", data},
          {"ora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))},
          {"ttc_codice", ttc},

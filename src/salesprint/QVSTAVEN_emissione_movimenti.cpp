@@ -207,7 +207,7 @@ void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice
         d.importo_iva_euro = n("importo_iva_euro");
         d.quantita = n("quantita");
         d.quantita_base = n("tum_quantita_base");
-        d.decimali_scorporo = ARC->decimali_prezzo_ven;
+        d.decimali_scorporo = ARC->formati.decimali_prezzo_ven;
         const QString tva = testata->testo("tva_codice");
         auto decimali = decimali_valuta_emissione.find(tva);
         if (decimali == decimali_valuta_emissione.end())

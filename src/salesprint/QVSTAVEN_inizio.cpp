@@ -233,7 +233,7 @@ void TSTAVEN::totali_conai_e_conto()
     const double cambio = query->FieldByName(QStringLiteral("cambio"))->AsFloat();
     // A foreign document without a rate cannot be converted: no account
     // totals rather than infinite ones.
-    if (query->FieldText(QStringLiteral("tva_codice")) == ARC->divisa_di_conto || cambio == 0) {
+    if (query->FieldText(QStringLiteral("tva_codice")) == ARC->formati.divisa_di_conto || cambio == 0) {
         totale_imponibile_euro = totale_iva_euro = 0;
         return;
     }

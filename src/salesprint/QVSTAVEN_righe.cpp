@@ -393,7 +393,7 @@ void TSTAVEN::record_aggiuntivo()
 {
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
     azzera_campi_riga();
-    p("utn_codice")->set_AsString(ARC->utente_attivo);
+    p("utn_codice")->set_AsString(ARC->sessione.utente_attivo);
     p("ordinamento")->set_AsString(QString());
     p("data_documento")->set_AsDate(query->FieldByName(QStringLiteral("data_documento"))->AsDate());
     p("serie_documento")->set_AsString(query->FieldText(QStringLiteral("serie_documento")));

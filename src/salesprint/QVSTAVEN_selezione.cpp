@@ -456,7 +456,7 @@ void TSTAVEN::ordina_selezione()
 void TSTAVEN::lega_parametri_selezione()
 {
     query->ParamByName(QStringLiteral("lingua_stampa"))->set_AsString(lingua_stampa());
-    query->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    query->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     query->ParamByName(QStringLiteral("fattura_professionisti"))->set_AsString(fattura_professionisti);
     if (progressivo_passato != 0)
         query->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(int(progressivo_passato));

@@ -37,7 +37,7 @@ void TSTAVEN::crea_query_servizi()
 
 void TSTAVEN::query_sorBeforeExecute(TDataSet*)
 {
-    query_sor->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    query_sor->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
     const qint64 progressivo = qint64(query_sor->ParamByName(QStringLiteral("progressivo"))->AsFloat());
     query_sor->ParamByName(QStringLiteral("barcode_documento"))
         ->set_AsString(QStringLiteral("V-") + query_sor->ParamByName(QStringLiteral("tdo_codice"))->AsString() + u'-' +

@@ -112,9 +112,9 @@ void TCARCMM::imposta_archivio()
 void TCARCMM::FormCreate()
 {
     tdettaglio_riga::FormCreate();
-    cifre_decimali_quantita = quint16(ARC->decimali_quantita);
-    v_quantita->set_decimalplaces(ARC->decimali_quantita);
-    v_quantita->set_DisplayFormat(ARC->maschera_quantita);
+    cifre_decimali_quantita = quint16(ARC->formati.decimali_quantita);
+    v_quantita->set_decimalplaces(ARC->formati.decimali_quantita);
+    v_quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
 }
 
 void TCARCMM::origine_assegnata() { assegna_origine(valori_origine); }
@@ -283,15 +283,15 @@ bool TCARCMM::confronta_totali()
     if (arrotonda_importo(totale_importo) != arrotonda_importo(importo))
         return mostra_messaggio(304,
                                 QStringLiteral("l'importo totale inserito per le commesse: ") +
-                                    vcl::FormatFloat(ARC->maschera_importo, totale_importo) +
+                                    vcl::FormatFloat(ARC->formati.maschera_importo, totale_importo) +
                                     QStringLiteral("\rè diverso da quello sulla riga documento: ") +
-                                    vcl::FormatFloat(ARC->maschera_importo, importo) + fine) == 1;
+                                    vcl::FormatFloat(ARC->formati.maschera_importo, importo) + fine) == 1;
     if (arrotonda(4, totale_quantita) != arrotonda(4, quantita))
         return mostra_messaggio(304,
                                 QStringLiteral("la quantità totale inserita per le commesse: ") +
-                                    vcl::FormatFloat(ARC->maschera_quantita, totale_quantita) +
+                                    vcl::FormatFloat(ARC->formati.maschera_quantita, totale_quantita) +
                                     QStringLiteral("\rè diversa da quella sulla riga documento: ") +
-                                    vcl::FormatFloat(ARC->maschera_quantita, quantita) + fine) == 1;
+                                    vcl::FormatFloat(ARC->formati.maschera_quantita, quantita) + fine) == 1;
     return true;
 }
 

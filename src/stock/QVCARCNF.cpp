@@ -323,12 +323,12 @@ void TCARCNF::FormCreate()
             uscita(s);
     };
     listini_scaglioni = impostazione_ditta(QStringLiteral("listini_scaglioni"));
-    cifre_decimali_quantita = quint16(ARC->decimali_quantita);
-    v_quantita->set_decimalplaces(ARC->decimali_quantita);
-    v_prezzo->set_decimalplaces(ARC->decimali_prezzo_ven);
-    v_costo_unitario->set_decimalplaces(ARC->decimali_prezzo_acq);
-    v_importo->set_decimalplaces(ARC->decimali_importo);
-    v_costo_globale->set_decimalplaces(ARC->decimali_importo);
+    cifre_decimali_quantita = quint16(ARC->formati.decimali_quantita);
+    v_quantita->set_decimalplaces(ARC->formati.decimali_quantita);
+    v_prezzo->set_decimalplaces(ARC->formati.decimali_prezzo_ven);
+    v_costo_unitario->set_decimalplaces(ARC->formati.decimali_prezzo_acq);
+    v_importo->set_decimalplaces(ARC->formati.decimali_importo);
+    v_costo_globale->set_decimalplaces(ARC->formati.decimali_importo);
     esplosione_distinta = std::make_unique<TESPLOSIONE_DISTINTA>(ARC->arcdit);
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     przinv = std::make_unique<TPRZINV>(*ARC);
@@ -348,7 +348,7 @@ void TCARCNF::FormShow()
         v_art_descrizione2->set_Text(art_configurazione->FieldByName(QStringLiteral("descrizione2"))->AsString());
     }
     v_quantita_configurazione->set_Value(quantita);
-    cifre_decimali_prezzo = quint16(ARC->decimali_prezzo_ven);
+    cifre_decimali_prezzo = quint16(ARC->formati.decimali_prezzo_ven);
     if (tva->apri({{"codice", tva_codice}}) && !tva->IsEmpty()) {
         cifre_decimali_prezzo = quint16(tva->FieldByName(QStringLiteral("decimali_prezzo"))->AsInteger());
         ARC->decimali_importo_documento = tva->FieldByName(QStringLiteral("decimali_importo"))->AsInteger();
@@ -753,7 +753,7 @@ void TCARCNF::v_quantitaExit(QObject*)
 
 void TCARCNF::v_prezzoEnter(QObject*)
 {
-    variato_prezzo = arrotonda(quint16(ARC->decimali_prezzo_ven), v_prezzo->Value());
+    variato_prezzo = arrotonda(quint16(ARC->formati.decimali_prezzo_ven), v_prezzo->Value());
     if (controllo && ARC->dataset_in_modifica(tabella) && tabella->numero("quantita") != 0 &&
         tabella->numero("prezzo") == 0) {
         prezza_riga();
@@ -995,7 +995,7 @@ void TCARCNF::listini_acquisto(bool modificabile)
     if (!modificabile || !finestra->modificato || !ARC->dataset_in_modifica(tabella))
         return;
     tabella->FieldByName(QStringLiteral("costo_unitario"))
-        ->set_AsFloat(arrotonda(quint16(ARC->decimali_prezzo_acq),
+        ->set_AsFloat(arrotonda(quint16(ARC->formati.decimali_prezzo_acq),
                                 finestra->prezzo * ARC->percentuale_totale_sconto(finestra->tsm_codice_art) / 100));
     ricalcola_costo_globale();
 }

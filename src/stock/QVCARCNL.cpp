@@ -34,7 +34,7 @@ contesto_configurazione::prezzo_trovato contesto_configurazione::prezzo_cliente(
 double contesto_configurazione::netto_listino(const TARC& modulo, double prezzo, const QString& tsm_codice,
                                               const QString& tsm_codice_art)
 {
-    return arrotonda(quint16(modulo.decimali_prezzo_ven),
+    return arrotonda(quint16(modulo.formati.decimali_prezzo_ven),
                      prezzo * modulo.percentuale_totale_sconto(tsm_codice) *
                          modulo.percentuale_totale_sconto(tsm_codice_art) / 10000);
 }
@@ -247,10 +247,10 @@ void TCARCNL::imposta_archivio()
 void TCARCNL::FormCreate()
 {
     tdettaglio_riga::FormCreate();
-    v_quantita->set_decimalplaces(ARC->decimali_quantita);
-    v_prezzo->set_decimalplaces(ARC->decimali_prezzo_ven);
-    v_costo_unitario->set_decimalplaces(ARC->decimali_prezzo_acq);
-    v_importo->set_decimalplaces(ARC->decimali_importo);
+    v_quantita->set_decimalplaces(ARC->formati.decimali_quantita);
+    v_prezzo->set_decimalplaces(ARC->formati.decimali_prezzo_ven);
+    v_costo_unitario->set_decimalplaces(ARC->formati.decimali_prezzo_acq);
+    v_importo->set_decimalplaces(ARC->formati.decimali_importo);
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     calfas = std::make_unique<TCALFAS>(*ARC);
 }

@@ -164,11 +164,11 @@ void TCARLTM::imposta_archivio()
 void TCARLTM::FormCreate()
 {
     tdettaglio_riga::FormCreate();
-    cifre_decimali_quantita = quint16(ARC->decimali_quantita);
-    v_quantita->set_decimalplaces(ARC->decimali_quantita);
-    v_quantita->set_DisplayFormat(ARC->maschera_quantita);
+    cifre_decimali_quantita = quint16(ARC->formati.decimali_quantita);
+    v_quantita->set_decimalplaces(ARC->formati.decimali_quantita);
+    v_quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
     for (trznumericedit_vx* e : {v_quantita_totale, v_quantita_riga_documento})
-        e->set_DisplayFormat(ARC->maschera_quantita);
+        e->set_DisplayFormat(ARC->formati.maschera_quantita);
 }
 
 void TCARLTM::origine_assegnata() { assegna_origine(valori_origine); }
@@ -502,9 +502,9 @@ bool TCARLTM::controllo_chiusura()
         return true;
     return mostra_messaggio(304,
                             QStringLiteral("la quantità totale inserita per i lotti: ") +
-                                vcl::FormatFloat(ARC->maschera_quantita, totale_lotti) +
+                                vcl::FormatFloat(ARC->formati.maschera_quantita, totale_lotti) +
                                 QStringLiteral("\rè diversa da quella sulla riga documento: ") +
-                                vcl::FormatFloat(ARC->maschera_quantita, quantita) +
+                                vcl::FormatFloat(ARC->formati.maschera_quantita, quantita) +
                                 QStringLiteral("\r\rsi vuole proseguire ugualmente?")) == 1;
 }
 

@@ -317,9 +317,9 @@ bool TCARUBM::controllo_chiusura()
         return true;
     mostra_messaggio(0,
                      QStringLiteral("la quantità totale inserita nelle ubicazioni ") +
-                         vcl::FormatFloat(ARC->maschera_quantita, totale_ubicazioni) + QStringLiteral("\r") +
+                         vcl::FormatFloat(ARC->formati.maschera_quantita, totale_ubicazioni) + QStringLiteral("\r") +
                          QStringLiteral("è diversa da quella sulla riga documento: ") +
-                         vcl::FormatFloat(ARC->maschera_quantita, quantita));
+                         vcl::FormatFloat(ARC->formati.maschera_quantita, quantita));
     return false;
 }
 

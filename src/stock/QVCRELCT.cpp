@@ -234,14 +234,14 @@ void TCRELCT::FormCreate()
 {
     TGESARC::FormCreate();
     if (ARC->cerca_record(ARC->arcdit, QStringLiteral("tlt"), QStringLiteral("codice"), QStringLiteral("art_codice"),
-                          ARC->ditta_attiva))
+                          ARC->sessione.ditta_attiva))
         art_codice_prestazione = ARC->dataset_ricerca->FieldByName(QStringLiteral("art_codice"))->AsString();
     listini_scaglioni = impostazione_ditta(QStringLiteral("listini_scaglioni"));
-    cifre_decimali_quantita = quint16(ARC->decimali_quantita);
-    v_quantita->set_decimalplaces(ARC->decimali_quantita);
-    v_quantita->set_DisplayFormat(ARC->maschera_quantita);
-    v_quantita_origine->set_decimalplaces(ARC->decimali_quantita);
-    v_quantita_origine->set_DisplayFormat(ARC->maschera_quantita);
+    cifre_decimali_quantita = quint16(ARC->formati.decimali_quantita);
+    v_quantita->set_decimalplaces(ARC->formati.decimali_quantita);
+    v_quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
+    v_quantita_origine->set_decimalplaces(ARC->formati.decimali_quantita);
+    v_quantita_origine->set_DisplayFormat(ARC->formati.maschera_quantita);
     v_prezzo->set_decimalplaces(cifre_decimali_prezzo);
 }
 
@@ -390,7 +390,7 @@ void TCRELCT::v_prezzoExit(QObject*)
     if (!controllo)
         return;
     const double prezzo = tabella->numero("prezzo");
-    const quint16 decimali_valuta = ARC->decimali_prezzo_valuta(ARC->divisa_di_conto);
+    const quint16 decimali_valuta = ARC->decimali_prezzo_valuta(ARC->formati.divisa_di_conto);
     const double della_valuta = arrotonda(decimali_valuta, prezzo);
     if (arrotonda(cifre_decimali_prezzo, prezzo) != della_valuta && ARC->dataset_in_modifica(tabella))
         tabella->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(della_valuta);
@@ -402,7 +402,7 @@ void TCRELCT::calcola_prezzo_lavorazione()
 {
     double prezzo = 0;
     QString tsm_codice, tsm_codice_art;
-    const QString valuta = ARC->divisa_di_conto;
+    const QString valuta = ARC->formati.divisa_di_conto;
     const QString listino = query_cli->Active() && !query_cli->IsEmpty()
         ? query_cli->FieldByName(QStringLiteral("tlv_codice"))->AsString()
         : QString();

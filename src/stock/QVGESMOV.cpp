@@ -627,18 +627,18 @@ void TGESMOV::impostazioni_ditta()
 
 void TGESMOV::decimali_sessione()
 {
-    cifre_decimali_quantita = quint16(ARC->decimali_quantita);
+    cifre_decimali_quantita = quint16(ARC->formati.decimali_quantita);
     for (trzdbnumericedit_vx* q : {v_quantita, v_quantita_prelevata}) {
-        q->set_decimalplaces(ARC->decimali_quantita);
-        q->set_DisplayFormat(ARC->maschera_quantita);
+        q->set_decimalplaces(ARC->formati.decimali_quantita);
+        q->set_DisplayFormat(ARC->formati.maschera_quantita);
     }
-    v_totale_quantita->set_DisplayFormat(ARC->maschera_quantita);
-    const bool vendita = ARC->decimali_prezzo_ven > ARC->decimali_prezzo_acq;
-    v_prezzo->set_decimalplaces(vendita ? ARC->decimali_prezzo_ven : ARC->decimali_prezzo_acq);
-    v_prezzo->set_DisplayFormat(vendita ? ARC->maschera_prezzo_ven : ARC->maschera_prezzo_acq);
+    v_totale_quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
+    const bool vendita = ARC->formati.decimali_prezzo_ven > ARC->formati.decimali_prezzo_acq;
+    v_prezzo->set_decimalplaces(vendita ? ARC->formati.decimali_prezzo_ven : ARC->formati.decimali_prezzo_acq);
+    v_prezzo->set_DisplayFormat(vendita ? ARC->formati.maschera_prezzo_ven : ARC->formati.maschera_prezzo_acq);
     for (trzdbnumericedit_vx* i :
          {v_importo_sconto, v_importo, v_importo_spese, v_importo_totale_documento, v_importo_totale_spese})
-        i->set_DisplayFormat(ARC->maschera_importo);
+        i->set_DisplayFormat(ARC->formati.maschera_importo);
 }
 
 void TGESMOV::ordina_righe()
@@ -648,12 +648,12 @@ void TGESMOV::ordina_righe()
         vcl::TColumn* c = v_griglia_righe->Columns()->Items(i);
         const QString campo = c->FieldName();
         if (campo == QStringLiteral("quantita"))
-            c->set_DisplayFormat(ARC->maschera_quantita);
+            c->set_DisplayFormat(ARC->formati.maschera_quantita);
         else if (campo == QStringLiteral("prezzo"))
-            c->set_DisplayFormat(ARC->maschera_prezzo_acq);
+            c->set_DisplayFormat(ARC->formati.maschera_prezzo_acq);
         else if (campo == QStringLiteral("importo_sconto") || campo == QStringLiteral("importo") ||
                  campo == QStringLiteral("importo_spese"))
-            c->set_DisplayFormat(ARC->maschera_importo);
+            c->set_DisplayFormat(ARC->formati.maschera_importo);
     }
 }
 

@@ -47,7 +47,7 @@ void TGESMOV01::CreateComponents()
     v_importo_totale_spese_euro = numero(this, "v_importo_totale_spese_euro", "importo_totale_spese_euro",
                                          {422, 130, 130, 22});
     for (trzdbnumericedit_vx* t : {v_importo_totale_documento_euro, v_importo_totale_spese_euro})
-        t->set_DisplayFormat(ARC->maschera_importo);
+        t->set_DisplayFormat(ARC->formati.maschera_importo);
 
     v_ordine_produzione = componente<vcl::TRzGroupBox>(this, QStringLiteral("v_ordine_produzione"), {8, 164, 300, 60},
                                                        QStringLiteral("ordine produzione"));

@@ -154,9 +154,9 @@ void TGESMOV02::FormCreate()
     TFORMBASE::FormCreate();
     applica_visibilita_valori({v_importo_euro_label, v_importo_euro, v_importo_spese_euro_label, v_importo_spese_euro});
     for (trzdbnumericedit_vx* q : {v_quantita_uscite, v_quantita_entrate})
-        q->set_DisplayFormat(ARC->maschera_quantita);
+        q->set_DisplayFormat(ARC->formati.maschera_quantita);
     for (trzdbnumericedit_vx* i : {v_importo_euro, v_importo_spese_euro})
-        i->set_DisplayFormat(ARC->maschera_importo);
+        i->set_DisplayFormat(ARC->formati.maschera_importo);
 }
 
 void TGESMOV02::FormShow()

@@ -113,7 +113,7 @@ void TGESMOV::documento_nuovo_aperto()
         tabella->FieldByName(QStringLiteral("tmo_codice"))->set_AsString(tmo_codice);
         assegna_dati_causale();
         tabella->FieldByName(QStringLiteral("data_registrazione"))->set_AsDate(data_registrazione.date());
-        tabella->FieldByName(QStringLiteral("tva_codice"))->set_AsString(ARC->divisa_di_conto);
+        tabella->FieldByName(QStringLiteral("tva_codice"))->set_AsString(ARC->formati.divisa_di_conto);
         tabella->FieldByName(QStringLiteral("ese_codice"))->set_AsString(ARC->esercizio.esercizio_attivo);
         tabella->FieldByName(QStringLiteral("cambio"))->set_AsFloat(1);
         visualizza_descrizioni();
@@ -398,7 +398,7 @@ void TGESMOV::gestione_documento_origine()
     const TField* riga = tabella_righe->Active() && !tabella_righe->IsEmpty()
         ? tabella_righe->FindField(QStringLiteral("doc_riga_origine"))
         : nullptr;
-    ARC->parametri_tra_programmi[29] = riga ? riga->AsInteger() : 0;
+    ARC->passaggio.parametri_tra_programmi[29] = riga ? riga->AsInteger() : 0;
     if (origine == origine_movimenti_magazzino) {
         mostra_messaggio(0,
                          QStringLiteral("il documento deriva dal movimento di magazzino: ") +

@@ -259,8 +259,9 @@ void TGESMOV::controllo_esistenza_riga()
         return;
     mostra_messaggio(200,
                      QStringLiteral("l'esistenza dell'articolo [") +
-                         vcl::FormatFloat(ARC->maschera_quantita, esistenza) + QStringLiteral("] nel deposito [") +
-                         deposito_riga() + QStringLiteral("] è inferiore alla quantità dell'articolo nel movimento"));
+                         vcl::FormatFloat(ARC->formati.maschera_quantita, esistenza) +
+                         QStringLiteral("] nel deposito [") + deposito_riga() +
+                         QStringLiteral("] è inferiore alla quantità dell'articolo nel movimento"));
 }
 
 // ---------------------------------------------------------------------------
@@ -281,7 +282,7 @@ void TGESMOV::colora_esistenze()
         campo->set_Color(colore);
         campo->set_ReadOnlyColor(colore);
         campo->set_FocusColor(colore);
-        campo->set_DisplayFormat(ARC->maschera_quantita);
+        campo->set_DisplayFormat(ARC->formati.maschera_quantita);
     }
 }
 
@@ -472,10 +473,10 @@ void TGESMOV::v_art_codiceExit(QObject*)
 {
     controllo_articolo(true);
     if (barcode_letto) {
-        ARC->barcode_trovato = barcode_letto->trovato;
-        ARC->quantita_barcode = barcode_letto->quantita;
-        ARC->barcode_somma_quantita = barcode_letto->somma;
-        ARC->quantita_barcode_peso = barcode_letto->peso;
+        ARC->codici.barcode_trovato = barcode_letto->trovato;
+        ARC->codici.quantita_barcode = barcode_letto->quantita;
+        ARC->codici.barcode_somma_quantita = barcode_letto->somma;
+        ARC->codici.quantita_barcode_peso = barcode_letto->peso;
         barcode_letto.reset();
     }
     if (!controllo)
@@ -494,11 +495,11 @@ void TGESMOV::v_art_codiceExit(QObject*)
                              art_doppi->FieldByName(QStringLiteral("riga"))->AsString());
     // The quantity a barcode carries fills the row, which is then stored.
     double quantita = 0;
-    if (!ARC->barcode_trovato && ARC->quantita_peso_barcode != 0)
+    if (!ARC->codici.barcode_trovato && ARC->quantita_peso_barcode != 0)
         quantita = ARC->quantita_peso_barcode;
-    else if (ARC->barcode_trovato && impostazione_ditta(QStringLiteral("barcode_quantita_unitaria")) == si &&
-             ARC->quantita_barcode != 0)
-        quantita = ARC->quantita_barcode;
+    else if (ARC->codici.barcode_trovato && impostazione_ditta(QStringLiteral("barcode_quantita_unitaria")) == si &&
+             ARC->codici.quantita_barcode != 0)
+        quantita = ARC->codici.quantita_barcode;
     if (quantita == 0 || !scrivi_riga("quantita", quantita))
         return;
     calcola_prezzo_proposto();
@@ -621,7 +622,7 @@ void TGESMOV::scelta_lotto_singolo()
 
 void TGESMOV::v_prezzoEnter(QObject*)
 {
-    variato_importo = arrotonda(ARC->decimali_prezzo_acq, tabella_righe->numero("prezzo"));
+    variato_importo = arrotonda(ARC->formati.decimali_prezzo_acq, tabella_righe->numero("prezzo"));
     if (tabella_righe->numero("quantita") == 0 || tabella_righe->numero("prezzo") != 0)
         return;
     calcola_prezzo_proposto();
@@ -638,7 +639,7 @@ void TGESMOV::v_prezzoExit(QObject*)
     abilita_importo();
     azzera_prezzo();
     azzera_sconti();
-    if (arrotonda(ARC->decimali_prezzo_acq, tabella_righe->numero("prezzo")) != variato_importo)
+    if (arrotonda(ARC->formati.decimali_prezzo_acq, tabella_righe->numero("prezzo")) != variato_importo)
         calcola_importo_riga();
 }
 
@@ -732,7 +733,7 @@ void TGESMOV::v_scontoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers s
 
 void TGESMOV::v_importo_scontoEnter(QObject*)
 {
-    variato_importo = arrotonda(ARC->decimali_importo, tabella_righe->numero("importo_sconto"));
+    variato_importo = arrotonda(ARC->formati.decimali_importo, tabella_righe->numero("importo_sconto"));
 }
 
 void TGESMOV::v_importo_scontoExit(QObject*)
@@ -740,14 +741,14 @@ void TGESMOV::v_importo_scontoExit(QObject*)
     if (!v_importo_sconto->isEnabled() || !controllo)
         return;
     azzera_sconti();
-    if (arrotonda(ARC->decimali_importo, tabella_righe->numero("importo_sconto")) != variato_importo)
+    if (arrotonda(ARC->formati.decimali_importo, tabella_righe->numero("importo_sconto")) != variato_importo)
         calcola_importo_riga();
 }
 
 void TGESMOV::v_importoEnter(QObject* sender)
 {
     const char* campo = sender == v_importo_spese ? "importo_spese" : "importo";
-    variato_importo = arrotonda(ARC->decimali_importo, tabella_righe->numero(campo));
+    variato_importo = arrotonda(ARC->formati.decimali_importo, tabella_righe->numero(campo));
 }
 
 // A typed amount gives its account-currency twin at the header's rate.
@@ -764,7 +765,7 @@ void TGESMOV::v_importoExit(QObject* sender)
     if (arrotonda(2, arrotondato) == arrotonda(2, variato_importo))
         return;
     scrivi_riga(spese ? "importo_spese_euro" : "importo_euro",
-                arrotonda(ARC->decimali_importo, arrotondato / cambio_testata()));
+                arrotonda(ARC->formati.decimali_importo, arrotondato / cambio_testata()));
 }
 
 // ---------------------------------------------------------------------------
@@ -798,9 +799,9 @@ void TGESMOV::before_post_righe()
 void TGESMOV::after_post_righe()
 {
     // The next row starts without this one's barcode.
-    ARC->barcode_trovato = false;
-    ARC->quantita_barcode = 0;
-    ARC->barcode_somma_quantita = false;
+    ARC->codici.barcode_trovato = false;
+    ARC->codici.quantita_barcode = 0;
+    ARC->codici.barcode_somma_quantita = false;
     evasione_ordini_riga();
     if (esiste_righe)
         riallinea_archivi_riga();
@@ -897,7 +898,7 @@ bool TGESMOV::barcode_griglia(QChar primo)
         if (tabella_righe->Locate(chiave_righe, QVariantList{progressivo_testata(), riga})) {
             esiste_righe = true;
             riga_gia_presente();
-            const double quantita = tabella_righe->numero("quantita") + ARC->quantita_barcode;
+            const double quantita = tabella_righe->numero("quantita") + ARC->codici.quantita_barcode;
             if (scrivi_riga("quantita", quantita)) {
                 calcola_importo_riga();
                 tabella_righe->Post();
@@ -905,8 +906,8 @@ bool TGESMOV::barcode_griglia(QChar primo)
             return true;
         }
     }
-    const risultati_barcode letto{ARC->barcode_trovato, ARC->quantita_barcode, ARC->barcode_somma_quantita,
-                                  ARC->quantita_barcode_peso};
+    const risultati_barcode letto{ARC->codici.barcode_trovato, ARC->codici.quantita_barcode,
+                                  ARC->codici.barcode_somma_quantita, ARC->codici.quantita_barcode_peso};
     assegna_righe(1);
     riga_nuova();
     valori_nuova_riga();

@@ -98,9 +98,9 @@ void TGESMOV::aggiorna_listino_fornitore()
     if (!aggiorna_listini_documento(d) || tmo->testo("esegui_gestione_listini_acquisto") != si)
         return;
     if (d.tipo_aggiornamento == QStringLiteral("fls")) {
-        ARC->parametri_tra_programmi[0] = QStringLiteral("F");
-        ARC->parametri_tra_programmi[1] = frn_codice;
-        ARC->parametri_tra_programmi[2] = d.art_codice;
+        ARC->passaggio.parametri_tra_programmi[0] = QStringLiteral("F");
+        ARC->passaggio.parametri_tra_programmi[1] = frn_codice;
+        ARC->passaggio.parametri_tra_programmi[2] = d.art_codice;
         ARC->esegui_programma(QStringLiteral("GESFLS"), QVariant(), true);
     } else if (d.tipo_aggiornamento == QStringLiteral("lsa")) {
         ARC->esegui_programma(QStringLiteral("GESLSA"), QVariantList{d.art_codice, d.tla_codice, d.data_listino}, true);

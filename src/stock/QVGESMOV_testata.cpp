@@ -323,7 +323,7 @@ void TGESMOV::assegna_valuta_intestatario()
                           tabella->testo("cfg_codice")))
         valuta = ARC->dataset_ricerca->FieldByName(QStringLiteral("tva_codice"))->AsString();
     if (valuta.isEmpty())
-        valuta = ARC->divisa_di_conto;
+        valuta = ARC->formati.divisa_di_conto;
     if (valuta == tabella->testo("tva_codice"))
         return;
     scrivi("tva_codice", valuta);
@@ -353,7 +353,7 @@ void TGESMOV::v_tva_codiceChange(QObject*)
 {
     if (esiste || !tabella->editing())
         return;
-    if (v_tva_codice->Text() != ARC->divisa_di_conto)
+    if (v_tva_codice->Text() != ARC->formati.divisa_di_conto)
         ARC->abilita_campo(v_cambio, false);
     else
         ARC->disabilita_campo(v_cambio);
@@ -381,7 +381,7 @@ void TGESMOV::controllo_cambio()
 {
     if (!controllo)
         return;
-    if ((tabella->testo("tva_codice") == ARC->divisa_di_conto || tabella->numero("cambio") == 0) &&
+    if ((tabella->testo("tva_codice") == ARC->formati.divisa_di_conto || tabella->numero("cambio") == 0) &&
         tabella->numero("cambio") != 1)
         scrivi("cambio", 1);
 }

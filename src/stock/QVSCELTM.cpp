@@ -89,8 +89,8 @@ void TSCELTM::CreateComponents()
 void TSCELTM::FormCreate()
 {
     TFORMBASE::FormCreate();
-    v_quantita->set_decimalplaces(ARC->decimali_quantita);
-    v_quantita->set_DisplayFormat(ARC->maschera_quantita);
+    v_quantita->set_decimalplaces(ARC->formati.decimali_quantita);
+    v_quantita->set_DisplayFormat(ARC->formati.maschera_quantita);
 }
 
 void TSCELTM::FormShow()
@@ -144,7 +144,7 @@ void TSCELTM::carica_lotti()
         vcl::TColumn* c = colonne->Items(i);
         const QString campo = c->FieldName();
         if (campo == QStringLiteral("esistenza"))
-            c->set_DisplayFormat(ARC->maschera_quantita);
+            c->set_DisplayFormat(ARC->formati.maschera_quantita);
         bool ordinabile = false;
         for (const char* o : sceltm_ordinabili)
             ordinabile = ordinabile || campo == QLatin1String(o);

@@ -99,7 +99,7 @@ void TSTACAR23::ppReport_documentiBeforePrint(QObject* sender)
     TSTAMPA::ppReport_documentiBeforePrint(sender);
     if (auto* q = dynamic_cast<vcl::TppTextComponent*>(
             ppReport_documenti->FindComponent(QStringLiteral("pp_quantita"))))
-        q->set_DisplayFormat(ARC->maschera_quantita);
+        q->set_DisplayFormat(ARC->formati.maschera_quantita);
     riepilogo_iva();
 }
 

@@ -82,7 +82,7 @@ void TVISARTORDA::FormShow()
     vcl::TDBGridColumns* colonne = v_griglia->Columns();
     for (int i = 0; i < colonne->Count(); ++i)
         if (colonne->Items(i)->FieldName() == QLatin1String("quantita"))
-            colonne->Items(i)->set_DisplayFormat(ARC->maschera_quantita);
+            colonne->Items(i)->set_DisplayFormat(ARC->formati.maschera_quantita);
     v_griglia->setFocus(Qt::OtherFocusReason);
 }
 
@@ -90,7 +90,7 @@ void TVISARTORDA::apri_ordine()
 {
     if (!query->Active() || query->IsEmpty())
         return;
-    ARC->parametri_tra_programmi[29] = query->FieldByName(QStringLiteral("riga"))->AsInteger();
+    ARC->passaggio.parametri_tra_programmi[29] = query->FieldByName(QStringLiteral("riga"))->AsInteger();
     ARC->esegui_programma(QStringLiteral("GESORDA"), query->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
                           true);
 }

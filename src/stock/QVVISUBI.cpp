@@ -47,7 +47,7 @@ void TVISUBI::FormShow()
     query->Open();
     vcl::TDBGridColumns* colonne = v_griglia->Columns();
     for (int i = 2; i < colonne->Count(); ++i)
-        colonne->Items(i)->set_DisplayFormat(ARC->maschera_quantita);
+        colonne->Items(i)->set_DisplayFormat(ARC->formati.maschera_quantita);
     v_griglia->setFocus(Qt::OtherFocusReason);
 }
 

@@ -86,15 +86,15 @@ bool invia_documento_modula(const QString& tipo_documento, int progressivo)
         mostra_messaggio(200, QStringLiteral("non ci sono articoli Modula nel documento"));
         return false;
     }
-    const bool avviato = avvia_modula(testo_documento_modula(ARC->utente_attivo, tipo_documento, progressivo));
-    ARC->parametri_tra_programmi.fill(QVariant());
+    const bool avviato = avvia_modula(testo_documento_modula(ARC->sessione.utente_attivo, tipo_documento, progressivo));
+    ARC->passaggio.parametri_tra_programmi.fill(QVariant());
     return avviato;
 }
 
 bool avvia_modula(const QString& testo)
 {
-    const variabile_avvio utente("VX_UTENTE_DATABASE", ARC->utente_database_sessione);
-    const variabile_avvio password("VX_PASSWORD_DATABASE", ARC->password_database_sessione);
+    const variabile_avvio utente("VX_UTENTE_DATABASE", ARC->programma.utente_database_sessione);
+    const variabile_avvio password("VX_PASSWORD_DATABASE", ARC->programma.password_database_sessione);
     return esegui_file_parametri(ARC->cartelle.cartella_programma + QStringLiteral("VX_MODULA.exe"), QStringList{testo},
                                  QString());
 }

@@ -66,7 +66,7 @@ TParam* parametro(TMyQuery_vx& q, const char* nome) { return q.ParamByName(QLati
 } // namespace
 
 TMOVMAG::TMOVMAG(TMyConnection* arcdit, const QString& codice_ditta)
-    : movmag_codice_ditta(codice_ditta.isEmpty() ? ARC->ditta_attiva : codice_ditta), connessione_(arcdit)
+    : movmag_codice_ditta(codice_ditta.isEmpty() ? ARC->sessione.ditta_attiva : codice_ditta), connessione_(arcdit)
 {
     mmt = db::query(arcdit, testo_mmt());
     // Widened from the movement type alone: a row for another header posts

@@ -125,14 +125,15 @@ void tdettaglio_riga::esegui_query_codice()
 
 void tdettaglio_riga::maschere_colonne()
 {
-    const QString& maschera_prezzo = prezzi_acquisto ? ARC->maschera_prezzo_acq : ARC->maschera_prezzo_ven;
+    const QString& maschera_prezzo = prezzi_acquisto ? ARC->formati.maschera_prezzo_acq
+                                                     : ARC->formati.maschera_prezzo_ven;
     vcl::TDBGridColumns* colonne = v_griglia->Columns();
     for (int i = 0; i < colonne->Count(); ++i) {
         vcl::TColumn* c = colonne->Items(i);
         if (colonne_importi.contains(c->FieldName()))
-            c->set_DisplayFormat(ARC->maschera_importo);
+            c->set_DisplayFormat(ARC->formati.maschera_importo);
         else if (colonne_quantita.contains(c->FieldName()))
-            c->set_DisplayFormat(ARC->maschera_quantita);
+            c->set_DisplayFormat(ARC->formati.maschera_quantita);
         else if (colonne_prezzi.contains(c->FieldName()))
             c->set_DisplayFormat(maschera_prezzo);
     }
@@ -254,7 +255,7 @@ void tdettaglio_riga::v_gestione_collegatoClick(QObject*)
     const QString programma = programma_origine();
     if (programma.isEmpty())
         return;
-    ARC->parametri_tra_programmi[29] = riga_origine();
+    ARC->passaggio.parametri_tra_programmi[29] = riga_origine();
     ARC->esegui_programma(programma, progressivo_origine(), true);
 }
 

@@ -90,7 +90,7 @@ bool tstrumenti_movimento::totale_spese(const QString& tipo_spese, double import
     schermata_.rileggi_totali();
     const TMyQuery_vx* tabella = schermata_.tabella;
     r.decimali_documento = quint16(ARC->decimali_importo_documento);
-    r.decimali = quint16(ARC->decimali_importo);
+    r.decimali = quint16(ARC->formati.decimali_importo);
     // The goods are the total less the expenses already spread: a percentage
     // of them, and a second allocation, replace the first instead of growing.
     r.base = arrotonda(r.decimali,
@@ -344,7 +344,7 @@ void tstrumenti_movimento::prepara_etichette(int riga)
         // One label a piece: halves go to the even number.
         const bool per_pezzo = campo("etichetta_singola")->AsString() == TFORMBASE::si;
         const auto etichetta = [&](double quantita, const QString& lotto) {
-            scrivi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+            scrivi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
             scrivi->ParamByName(QStringLiteral("codice"))->set_AsString(campo("art_codice")->AsString());
             scrivi->ParamByName(QStringLiteral("quantita"))->set_AsFloat(quantita);
             scrivi->ParamByName(QStringLiteral("descrizione1"))->set_AsString(campo("descrizione1")->AsString());
@@ -421,13 +421,13 @@ void tstrumenti_movimento::assegna_immagine()
         mostra_messaggio(100,
                          QStringLiteral("è già stata associata un'immagine a questo documento\rper eseguire "
                                         "una nuova assegnazione bisogna annullare la vecchia"));
-        ARC->parametri_tra_programmi[0] = QString();
-        ARC->parametri_tra_programmi[1] = 0;
+        ARC->passaggio.parametri_tra_programmi[0] = QString();
+        ARC->passaggio.parametri_tra_programmi[1] = 0;
         ARC->esegui_programma(QStringLiteral("GESARD"), progressivo, true);
         return;
     }
-    ARC->parametri_tra_programmi[0] = QStringLiteral("mmt");
-    ARC->parametri_tra_programmi[1] = documento;
+    ARC->passaggio.parametri_tra_programmi[0] = QStringLiteral("mmt");
+    ARC->passaggio.parametri_tra_programmi[1] = documento;
     ARC->esegui_programma(QStringLiteral("GESARD"), QVariant(), true);
 }
 
@@ -453,8 +453,8 @@ void tstrumenti_movimento::visualizza_immagine()
                          QStringLiteral("non esiste nessuna immagine associata a questo documento\rè possibile "
                                         "eseguire una ricerca generica su tutti i tipi documento")) != 1)
         return;
-    ARC->parametri_tra_programmi[0] = schermata_.tabella->data("data_documento");
-    ARC->parametri_tra_programmi[1] = schermata_.progressivo_testata();
+    ARC->passaggio.parametri_tra_programmi[0] = schermata_.tabella->data("data_documento");
+    ARC->passaggio.parametri_tra_programmi[1] = schermata_.progressivo_testata();
     ARC->esegui_programma(QStringLiteral("SITARD"), QVariant(), true);
 }
 

@@ -58,7 +58,7 @@ protected:
         });
         if (sostituisci != 0)
             driver->answer_message(sostituisci, QStringLiteral("la parametrizzazione è già stata definita"));
-        TPARSEL().memorizza(m->utente_attivo, QStringLiteral("PARPROVA"), f);
+        TPARSEL().memorizza(m->sessione.utente_attivo, QStringLiteral("PARPROVA"), f);
     }
     // Restores through the chooser, whose rows (owner|name) are returned;
     // `scelta` is the name chosen (empty: Esc).
@@ -76,7 +76,7 @@ protected:
             }
             d->v_conferma->click();
         });
-        TPARSEL().assegna(m->utente_attivo, QStringLiteral("PARPROVA"), f);
+        TPARSEL().assegna(m->sessione.utente_attivo, QStringLiteral("PARPROVA"), f);
         return righe;
     }
 };
@@ -207,7 +207,7 @@ TEST_F(DbParametriSalvati, AValueTheTextCannotHoldIsRefusedAtStoreNamingItsContr
         auto f = crea_parametri();
         c.imposta(f.get());
         driver->answer_message(vcl::mrOk, QLatin1String(c.controllo));
-        TPARSEL().memorizza(m->utente_attivo, QStringLiteral("PARPROVA"), f.get());
+        TPARSEL().memorizza(m->sessione.utente_attivo, QStringLiteral("PARPROVA"), f.get());
         EXPECT_TRUE(sets().isEmpty());
     }
 }
@@ -222,7 +222,7 @@ TEST_F(DbParametriSalvati, AnEmptyNameOrEscStoresNothing)
         d->v_codice->setFocus();
         QTest::keyClick(d->v_codice, Qt::Key_Escape);
     });
-    TPARSEL().memorizza(m->utente_attivo, QStringLiteral("PARPROVA"), f.get());
+    TPARSEL().memorizza(m->sessione.utente_attivo, QStringLiteral("PARPROVA"), f.get());
     EXPECT_TRUE(sets().isEmpty());
 }
 
@@ -254,7 +254,7 @@ TEST_F(DbParametriSalvati, OnlyTheOwnerASupervisorOrAMaintainerDeletesASet)
         esegui_arc(QStringLiteral("delete from parsel"));
         scrivi_set(QLatin1String(c.proprietario), QStringLiteral("comune"), QStringLiteral("no"),
                    QStringLiteral("v_testo=3;"));
-        m->utente_supervisore = c.supervisore;
+        m->sessione.utente_supervisore = c.supervisore;
         imposta(QStringLiteral("utn"), {QStringLiteral("manutentore")}, {c.manutentore ? "si" : "no"});
         rispondi_dialogo(QStringLiteral("TASSPARSEL"), [](QWidget* w) {
             auto* d = static_cast<TASSPARSEL*>(w);
@@ -267,7 +267,7 @@ TEST_F(DbParametriSalvati, OnlyTheOwnerASupervisorOrAMaintainerDeletesASet)
         else
             driver->answer_message(vcl::mrOk, QStringLiteral("solo il proprietario"));
         auto f = crea_parametri();
-        TPARSEL().assegna(m->utente_attivo, QStringLiteral("PARPROVA"), f.get());
+        TPARSEL().assegna(m->sessione.utente_attivo, QStringLiteral("PARPROVA"), f.get());
         EXPECT_EQ(sets().isEmpty(), c.cancellato);
     }
 }

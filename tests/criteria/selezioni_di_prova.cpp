@@ -18,7 +18,7 @@ void DbSelezioni::SetUp()
 {
     DbModuloCollegato::SetUp();
     prova->modulo->arcdit->Connect();
-    prova->modulo->divisa_di_conto = QStringLiteral("EUR");
+    prova->modulo->formati.divisa_di_conto = QStringLiteral("EUR");
     inizializza_criteria();
     registra_classe<tvis_selezioni_prova>(QStringLiteral("TVISINH"));
     driver = std::make_unique<DialogDriver>();
@@ -43,14 +43,14 @@ void DbSelezioni::risponde(const QStringList& codici, const QVariant& valore)
 {
     driver->handle_form(QStringLiteral("TVISINH"), [this, codici, valore](QWidget* w) {
         auto* f = dynamic_cast<tfinestra_lookup*>(w);
-        visti.push_back({f->nomelookup, f->programma_gestione, f->multiselezione, f->filtro_01, ARC->valore_lookup,
-                         f->databasename});
+        visti.push_back({f->nomelookup, f->programma_gestione, f->multiselezione, f->filtro_01,
+                         ARC->passaggio.valore_lookup, f->databasename});
         if (f->lista_multiselezione) {
             f->lista_multiselezione->clear();
             *f->lista_multiselezione << codici;
         }
         if (valore.isValid())
-            ARC->valore_lookup = valore;
+            ARC->passaggio.valore_lookup = valore;
         return int(vcl::mrOk);
     });
 }

@@ -55,8 +55,8 @@ protected:
         });
         togli_alla_fine(QStringLiteral("Tavviso"));
         // The company connections log in as the active user.
-        arc().utente_attivo = server().user;
-        arc().password_database_sessione = server().password;
+        arc().sessione.utente_attivo = server().user;
+        arc().programma.password_database_sessione = server().password;
         arc().termina_programma = [this] { ++fine_richiesta; };
         // arc_test is company TEST; T1 and NODB have no database.
         admin().exec(QStringLiteral("insert into `%1`.dit (codice) values ('TEST'), ('NODB')").arg(names().arc));
@@ -116,7 +116,7 @@ TEST_F(DbAggiornamentoDatabase, NothingHappensWhenTheRecordedNumberIsNotBelowThe
     for (const auto& c : casi) {
         SCOPED_TRACE(c.registrato);
         registrato(c.registrato);
-        arc().aggiornamento_programma = c.obiettivo;
+        arc().programma.aggiornamento_programma = c.obiettivo;
         DialogDriver driver;
         arc().aggiornamento_database();
         EXPECT_EQ(avviso.create, 0);
@@ -128,7 +128,7 @@ TEST_F(DbAggiornamentoDatabase, NothingHappensWhenTheRecordedNumberIsNotBelowThe
 
 TEST_F(DbAggiornamentoDatabase, FromNineteenToTwentyOnlyTwentyRunsOnEveryReachableCompany)
 {
-    arc().aggiornamento_programma = 20;
+    arc().programma.aggiornamento_programma = 20;
     togli_indici_numero({"fvt"});
     // The work table as an older version made it: the subtotal flag numeric.
     admin().exec(QStringLiteral("alter table `%1`.staven modify column totale_progressivo DECIMAL(18,6) DEFAULT 0")
@@ -171,7 +171,7 @@ TEST_F(DbAggiornamentoDatabase, FromNineteenToTwentyOnlyTwentyRunsOnEveryReachab
 // a deep folder is recorded and a second row for it is refused.
 TEST_F(DbAggiornamentoDatabase, TwentyOneWidensTheProducedPdfsPathAndKeepsItUnique)
 {
-    EXPECT_EQ(arc().aggiornamento_programma, 21);
+    EXPECT_EQ(arc().programma.aggiornamento_programma, 21);
     const QString tipo = QStringLiteral("select column_type from information_schema.columns where table_schema = "
                                         "'%1' and table_name = 'documento_pdf' and column_name = 'pathname'")
                              .arg(names().ordinamento);
@@ -468,7 +468,7 @@ TEST_F(DbAggiornamentiNumerati, EachNumberMakesWhatItsRowNames)
             prima << leggi(QLatin1String(s.cosa));
         const QString struttura_prima = struttura_ditta();
         registrato(caso.numero - 1);
-        arc().aggiornamento_programma = caso.numero;
+        arc().programma.aggiornamento_programma = caso.numero;
         driver.answer_message(vcl::mrOk);
         arc().aggiornamento_database();
         EXPECT_FALSE(driver.messages().last().contains(QStringLiteral("non riusciti")))

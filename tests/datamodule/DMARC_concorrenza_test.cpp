@@ -25,7 +25,7 @@ TEST(FiglioConcorrenza, DISABLED_DisegnaNumeri)
     TARC& arc = *prova.modulo;
     vx_test::collega_al_server_di_prova(arc.arc, qEnvironmentVariable("VX_FIGLIO_ARC"));
     vx_test::collega_al_server_di_prova(arc.arcdit, qEnvironmentVariable("VX_FIGLIO_DITTA"));
-    arc.ditta_attiva = QStringLiteral("T1");
+    arc.sessione.ditta_attiva = QStringLiteral("T1");
     QFile uscita(qEnvironmentVariable("VX_FIGLIO_USCITA"));
     ASSERT_TRUE(uscita.open(QIODevice::WriteOnly | QIODevice::Text));
     QTextStream testo(&uscita);

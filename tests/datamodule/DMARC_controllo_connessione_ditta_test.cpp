@@ -32,9 +32,9 @@ protected:
     {
         DbModuloCollegato::SetUp();
         vx_test::collega_al_server_di_prova(&connessione, QString());
-        arc().porta_database = QString::number(server().port);
-        arc().password_database_sessione = server().password;
-        arc().ditta_attiva = QStringLiteral("TEST");
+        arc().programma.porta_database = QString::number(server().port);
+        arc().programma.password_database_sessione = server().password;
+        arc().sessione.ditta_attiva = QStringLiteral("TEST");
         arc().termina_programma = [this] { ++fine_richiesta; };
         imposta(QStringLiteral("dit"), {"tva_codice", "tna_codice"}, {"EUR", "IT"});
         admin().exec(QStringLiteral("create trigger %1.T_ART_AD after delete on %1.art for each row set @vx_prova = 1")
@@ -67,7 +67,7 @@ TEST_F(DbControlloConnessioneDitta, NomeInMaiuscoloApreIlDatabaseMinuscolo)
     EXPECT_EQ(connessione.Database(), QStringLiteral("arc_test"));
     EXPECT_EQ(database_aperto(), QStringLiteral("arc_test"));
     EXPECT_EQ(connessione.Username(), server().user);
-    EXPECT_EQ(arc().decimali_standard, 2);
+    EXPECT_EQ(arc().formati.decimali_standard, 2);
     EXPECT_EQ(arc().decimali_importo_documento, 2) << "the stock-row screens' name for it";
     EXPECT_TRUE(driver.messages().isEmpty());
     EXPECT_EQ(fine_richiesta, 0);
@@ -97,7 +97,7 @@ TEST_F(DbControlloConnessioneDitta, ServerEPortaVuotiTengonoQuelliDellaConnessio
         connessione.ExecSQL(QStringLiteral("insert into tum (codice) values ('PZ')"));
         connessione.set_Server(caso.server_prima);
         connessione.set_Port(caso.porta_prima);
-        arc().porta_database = caso.porta_sessione;
+        arc().programma.porta_database = caso.porta_sessione;
         controlla(QStringLiteral("arc_test"), caso.server_dato);
         EXPECT_TRUE(connessione.Connected()) << caso.server_prima.toStdString();
         EXPECT_EQ(connessione.Server(), host);
@@ -118,7 +118,7 @@ TEST_F(DbControlloConnessioneDitta, ConnessioneFallitaSegnalata)
     controlla(QStringLiteral("ARC_MANCANTE"));
     EXPECT_FALSE(connessione.Connected());
     EXPECT_TRUE(driver.messages().front().contains(QStringLiteral("arc_mancante")));
-    EXPECT_EQ(arc().decimali_standard, 2);
+    EXPECT_EQ(arc().formati.decimali_standard, 2);
 }
 
 TEST_F(DbControlloConnessioneDitta, SenzaValutaESenzaNazioneDueAvvisiInOrdine)
@@ -168,14 +168,14 @@ TEST_F(DbControlloConnessioneDitta, SenzaTriggerLaDomanda)
 TEST_F(DbControlloConnessioneDitta, TriggerDellaDittaAttiva)
 {
     {
-        arc().ditta_attiva = QStringLiteral("T1");
+        arc().sessione.ditta_attiva = QStringLiteral("T1");
         DialogDriver driver;
         driver.answer_message(vcl::mrNo, kDomanda);
         controlla(QStringLiteral("arc_test"));
         EXPECT_EQ(fine_richiesta, 1);
     }
     {
-        arc().ditta_attiva = QStringLiteral("TEST");
+        arc().sessione.ditta_attiva = QStringLiteral("TEST");
         DialogDriver driver;
         controlla(names().ordinamento);
         EXPECT_EQ(database_aperto(), names().ordinamento);
@@ -191,7 +191,7 @@ TEST_F(DbControlloConnessioneDitta, SecondaDittaConLeCredenzialiDelLogin)
     aggiungi_seconda_ditta();
     admin().exec(QStringLiteral("insert into %1.tum (codice) values ('T1')").arg(names().ditta));
     admin().exec(QStringLiteral("insert into %1.tum (codice) values ('T2')").arg(names().ditta_t2));
-    arc().password_database_sessione = QStringLiteral("non questa");
+    arc().programma.password_database_sessione = QStringLiteral("non questa");
     arc().credenziali_login.utente = server().user;
     arc().credenziali_login.password = server().password;
     DialogDriver driver;

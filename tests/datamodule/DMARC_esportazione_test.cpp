@@ -67,8 +67,8 @@ protected:
         t->map_drive(u'X', QStringLiteral("x"));
         t->make_dir(QStringLiteral("x/esportazioni"));
         m->cartelle.cartella_esportazioni = QStringLiteral("x:\\esportazioni\\");
-        m->nome_programma = QStringLiteral("gestione");
-        m->utente_attivo = QStringLiteral("U");
+        m->programma.nome_programma = QStringLiteral("gestione");
+        m->sessione.utente_attivo = QStringLiteral("U");
         m->data_odierna = [] { return QDate(2024, 3, 5); };
         m->arc->ExecSQL(QStringLiteral(
             "create table ord_prova (id int primary key, codice varchar(20), quantita smallint, prezzo double, "

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         DbModuloCollegato::SetUp();
-        arc().decimali_importo = 2;
+        arc().formati.decimali_importo = 2;
         ditta(QStringLiteral("insert into tsm (codice, percentuale_totale) values ('S90', 90), ('S95', 95)"));
         ditta(QStringLiteral("insert into tum (codice, gestione_minuti) values ('ORE', 'si'), ('PZ', 'no')"));
         ditta(QStringLiteral("insert into tiv (codice, percentuale) values ('22', 22)"));

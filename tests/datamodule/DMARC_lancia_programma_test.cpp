@@ -252,19 +252,20 @@ TEST_F(DbLanciaProgramma, AListedCodeGetsItsDefaultArrayInPlaceOfAText)
 TEST_F(DbLanciaProgramma, AnArchiveCodeOpensTheProgramThatManagesIt)
 {
     m->arc->ExecSQL(QStringLiteral("insert into pra (codice, prg_codice) values ('art', 'gesart')"));
-    m->nome_programma = QFileInfo(QCoreApplication::applicationFilePath()).fileName(); // we are the main program
+    m->programma.nome_programma =
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName(); // we are the main program
     vx_test::DialogDriver driver;
     driver.handle_form(QStringLiteral("TSCHERMATAPROVA"), annota);
     EXPECT_TRUE(m->esegui_programma(QStringLiteral("ART"), QStringLiteral("A1"), true));
     EXPECT_EQ(traccia::classe, QStringLiteral("TGESART"));
-    EXPECT_EQ(m->codice_archivio_lanciato, QStringLiteral("art"));
+    EXPECT_EQ(m->passaggio.codice_archivio_lanciato, QStringLiteral("art"));
     EXPECT_EQ(m->programmi_recenti, QStringList{QStringLiteral("ART")});
 }
 
 TEST_F(DbLanciaProgramma, AFailedHandOverGoesOnWithTheTypedCode)
 {
     m->arc->ExecSQL(QStringLiteral("insert into pra (codice, prg_codice) values ('GESESE', 'GESART')"));
-    m->nome_programma = QStringLiteral("programma_che_non_esiste");
+    m->programma.nome_programma = QStringLiteral("programma_che_non_esiste");
     vx_test::DialogDriver driver;
     driver.handle_form(QStringLiteral("TSCHERMATAPROVA"), annota);
     EXPECT_TRUE(m->esegui_programma(QStringLiteral("GESESE"), QString(), true));
@@ -276,7 +277,7 @@ TEST_F(DbLanciaProgramma, AnArchiveCodeOutsideTheMainProgramIsHandedToIt)
     scrivi_script(prova->cartella, QStringLiteral("exe/principale"),
                   QStringLiteral("{ for a; do echo \"[$a]\"; done; echo fine; } > ../principale.txt"));
     m->arc->ExecSQL(QStringLiteral("insert into pra (codice, prg_codice) values ('GESFAIV', 'GESART')"));
-    m->nome_programma = QStringLiteral("principale");
+    m->programma.nome_programma = QStringLiteral("principale");
     // Handed over, nothing opens here.
     EXPECT_FALSE(m->esegui_programma(QStringLiteral("gesfaiv"), QStringLiteral("42 43"), false));
     EXPECT_EQ(traccia::create, 0);
@@ -289,7 +290,7 @@ TEST_F(DbLanciaProgramma, AnArchiveCodeOutsideTheMainProgramIsHandedToIt)
 TEST_F(DbLanciaProgramma, ALinkedProgramRefusedOrNotStartedIsNoLaunch)
 {
     programma(QStringLiteral("COLL"), QStringLiteral("si"), QStringLiteral("collegato"), QStringLiteral("manca.exe"));
-    m->password_utente = QStringLiteral("segreto");
+    m->sessione.password_utente = QStringLiteral("segreto");
     imposta(QStringLiteral("utn"), {QStringLiteral("modalita_abilitazione_programmi")}, {QStringLiteral("disabilita")});
     m->arc->ExecSQL(QStringLiteral("insert into abp (utn_codice, prg_codice) values ('MARIO', 'COLL')"));
     vx_test::DialogDriver driver;
@@ -310,8 +311,8 @@ TEST_F(DbLanciaProgramma, ALinkedProgramGetsTheUserAndPasswordAsWholeArguments)
                   QStringLiteral("{ for a; do echo \"[$a]\"; done; echo fine; } > ../collegato.txt"));
     programma(QStringLiteral("COLL"), QStringLiteral("si"), QStringLiteral("collegato"),
               prova->cartella.path(QStringLiteral("bin/fratello")));
-    m->password_utente = QStringLiteral("due parole");
-    m->parametri_programmi_collegati = QStringLiteral("extra");
+    m->sessione.password_utente = QStringLiteral("due parole");
+    m->passaggio.parametri_programmi_collegati = QStringLiteral("extra");
     EXPECT_TRUE(m->esegui_programma(QStringLiteral("COLL"), QVariant(), false));
     EXPECT_EQ(attendi_testo(prova->cartella.path(QStringLiteral("collegato.txt"))),
               QStringLiteral("[<utente>MARIO</utente>]\n[<salta_login>si</salta_login>]\n[<multi>si</multi>]\n"
@@ -326,8 +327,8 @@ TEST_F(DbLanciaProgramma, AnExternalProgramStartsInItsFolderWithTheBuiltLine)
                   QStringLiteral("{ pwd; for a; do echo \"[$a]\"; done; echo fine; } > ../esterno.txt"));
     programma(QStringLiteral("EST"), QStringLiteral("no"), QStringLiteral("esterno"),
               QStringLiteral("x:\\prog\\esterno.exe  fisso"));
-    m->password_utente = QStringLiteral("pa ss");
-    m->ditta_attiva = QStringLiteral("T1");
+    m->sessione.password_utente = QStringLiteral("pa ss");
+    m->sessione.ditta_attiva = QStringLiteral("T1");
     EXPECT_TRUE(m->esegui_programma(QStringLiteral("EST"), QVariant(), false));
     const QStringList righe = attendi_testo(t.path(QStringLiteral("x/esterno.txt"))).split(u'\n');
     ASSERT_GE(righe.size(), 3);
@@ -344,7 +345,7 @@ TEST_F(DbLanciaProgramma, AnExternalProgramThatCannotStartIsNoLaunch)
     t.make_dir(QStringLiteral("x/prog"));
     programma(QStringLiteral("EST"), QStringLiteral("no"), QStringLiteral("esterno"),
               QStringLiteral("x:\\prog\\manca.exe fisso"));
-    m->password_utente = QStringLiteral("segreto");
+    m->sessione.password_utente = QStringLiteral("segreto");
     vx_test::DialogDriver driver;
     driver.answer_message(vcl::mrOk, QStringLiteral("manca.exe"));
     EXPECT_FALSE(m->esegui_programma(QStringLiteral("EST"), QVariant(), false));

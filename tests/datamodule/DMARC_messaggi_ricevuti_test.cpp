@@ -49,7 +49,7 @@ protected:
     {
         DbModuloSessione::SetUp();
         m = prova->modulo.get();
-        m->ditta_attiva = QStringLiteral("AB");
+        m->sessione.ditta_attiva = QStringLiteral("AB");
         for (const QString& c : programmi_documento) {
             vcl::RegisterClass(c, [c](QWidget* o) { return vcl::create_form<TDOCUMENTOPROVA>(o, c); });
             togli_alla_fine(c);
@@ -189,7 +189,7 @@ TEST_F(DbMessaggiRicevuti, TheCompanyInBracketsMustBeTheOpenOne)
     for (const caso& c : casi) {
         SCOPED_TRACE((QString::fromLatin1(c.ditta_attiva) + u' ' + QLatin1String(c.modulo)).toStdString());
         aperture.clear();
-        m->ditta_attiva = QLatin1String(c.ditta_attiva);
+        m->sessione.ditta_attiva = QLatin1String(c.ditta_attiva);
         const int id = messaggio(QStringLiteral("bolla da rivedere"), QLatin1String(c.modulo),
                                  QStringLiteral("ddt [AB]"), 31);
         driver.answer_message(vcl::mrYes, QStringLiteral("ddt [AB]"));

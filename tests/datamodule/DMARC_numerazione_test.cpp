@@ -152,7 +152,7 @@ TEST_F(DbContatori, WithoutWarningsOrWithTheMismatchQuestionOffNothingIsAsked)
     DialogDriver driver;
     EXPECT_EQ(assegna(kOrdini, QDate(2024, 6, 1), 5, false), 5);
     EXPECT_EQ(progressivo_salvato(kOrdini, "2024"), "5");
-    arc().avviso_incongruenza_numerazione = QStringLiteral("no");
+    arc().messaggi.avviso_incongruenza_numerazione = QStringLiteral("no");
     EXPECT_EQ(verifica(kOrdini, QDate(2024, 6, 1), 30), 30);
     EXPECT_EQ(progressivo_salvato(kOrdini, "2024"), "30");
     EXPECT_TRUE(driver.messages().isEmpty());

@@ -55,9 +55,9 @@ TEST(Arrotonda, NotFiniteValuesGiveZero)
 TEST(Arrotonda, ImportoUsesTheCompanyDecimals)
 {
     auto modulo = std::make_unique<TARC>();
-    modulo->decimali_importo = 2;
+    modulo->formati.decimali_importo = 2;
     EXPECT_EQ(arrotonda_importo(2.675), 2.68);
-    modulo->decimali_importo = 0;
+    modulo->formati.decimali_importo = 0;
     EXPECT_EQ(arrotonda_importo(2.5), 3);
     modulo.reset();
     EXPECT_THROW(arrotonda_importo(1), vcl::Exception);

@@ -27,7 +27,7 @@ protected:
         collega(modulo->arc, names().arc);
         collega(modulo->arcdit, names().ditta);
         collega(modulo->arcsor, names().ordinamento);
-        modulo->utente_attivo = QStringLiteral("MARIO");
+        modulo->sessione.utente_attivo = QStringLiteral("MARIO");
     }
     void TearDown() override
     {
@@ -351,13 +351,13 @@ TEST_F(DbTabelleUtente, OpeningRemovesOnlyTheCurrentUsersRows)
 
 TEST_F(DbTabelleUtente, AUserCodeWithQuoteAndBackslashTouchesOnlyItsRows)
 {
-    modulo->utente_attivo = QStringLiteral("o'b\\x");
+    modulo->sessione.utente_attivo = QStringLiteral("o'b\\x");
     TMyTable sor;
     modulo->apri_tabella_utente(QStringLiteral("vx_sor"), sor);
     EXPECT_TRUE(sor.IsEmpty());
     EXPECT_EQ(utenti(), "LUCA,MARIO,MARIO,o'b,x");
 
-    riga(modulo->utente_attivo, QStringLiteral("sua"));
+    riga(modulo->sessione.utente_attivo, QStringLiteral("sua"));
     sor.Close();
     sor.Open();
     ASSERT_EQ(sor.RecordCount(), 1);
@@ -402,7 +402,7 @@ TEST_F(DbTabelleUtente, AnIndexAsFieldListOrdersTheUsersRowsAndSwitchesWhileOpen
 
 TEST_F(DbTabelleUtente, EmptyingLeavesOtherUsersRows)
 {
-    modulo->utente_attivo = QStringLiteral("LUCA");
+    modulo->sessione.utente_attivo = QStringLiteral("LUCA");
     modulo->svuota_tabella_utente(QStringLiteral("vx_sor"));
     EXPECT_EQ(utenti(), "MARIO,MARIO,o'b,o'b\\x,x");
 }

@@ -116,7 +116,7 @@ void collega_figlio(TARC& arc)
 {
     vx_test::collega_al_server_di_prova(arc.arc, qEnvironmentVariable("VX_FIGLIO_ARC"));
     vx_test::collega_al_server_di_prova(arc.arcdit, qEnvironmentVariable("VX_FIGLIO_DITTA"));
-    arc.ditta_attiva = QStringLiteral("T1");
+    arc.sessione.ditta_attiva = QStringLiteral("T1");
 }
 
 // One program: its own chains (its number, then 1, 2 ...), each code written

@@ -29,15 +29,15 @@ TEST(TARC, SessionValuesStartEmpty)
 {
     {
         TARC modulo;
-        modulo.utente_attivo = "mario";
-        modulo.decimali_importo = 2;
-        modulo.parametri_tra_programmi[31] = 5;
+        modulo.sessione.utente_attivo = "mario";
+        modulo.formati.decimali_importo = 2;
+        modulo.passaggio.parametri_tra_programmi[31] = 5;
         modulo.aspetto.skin_attivo = "Carbon";
     }
     TARC modulo;
-    EXPECT_EQ(modulo.utente_attivo, "");
-    EXPECT_EQ(modulo.decimali_importo, 0);
-    EXPECT_FALSE(modulo.parametri_tra_programmi[31].isValid());
+    EXPECT_EQ(modulo.sessione.utente_attivo, "");
+    EXPECT_EQ(modulo.formati.decimali_importo, 0);
+    EXPECT_FALSE(modulo.passaggio.parametri_tra_programmi[31].isValid());
     EXPECT_EQ(modulo.aspetto.skin_attivo, "Windows");
     EXPECT_EQ(modulo.aspetto.cursore_normale, Qt::ArrowCursor);
 }
@@ -66,13 +66,13 @@ TEST(TARC, SecondNamesOfTheSalesSessionValues)
 {
     TARC modulo;
     modulo.credenziali_login.password = "segreta";
-    modulo.utente_database_sessione = "vendite";
-    EXPECT_EQ(modulo.password_database_sessione, "segreta");
+    modulo.programma.utente_database_sessione = "vendite";
+    EXPECT_EQ(modulo.programma.password_database_sessione, "segreta");
     EXPECT_EQ(modulo.credenziali_login.utente, "vendite");
     modulo.decimali_sessione.importo = 3;
-    modulo.maschera_quantita = ",0.000";
-    modulo.decimali_prezzo_acq = 5;
-    EXPECT_EQ(modulo.decimali_importo, 3);
+    modulo.formati.maschera_quantita = ",0.000";
+    modulo.formati.decimali_prezzo_acq = 5;
+    EXPECT_EQ(modulo.formati.decimali_importo, 3);
     EXPECT_EQ(modulo.decimali_sessione.maschera_quantita, ",0.000");
     EXPECT_EQ(modulo.decimali_sessione.prezzo_acquisto, 5);
     EXPECT_EQ(modulo.decimali_sessione.ricerca_prezzo, 6);
@@ -91,7 +91,7 @@ TEST(TARC, EmailConfiguredOnlyWithBothSettings)
     } casi[] = {
         {"", "", false}, {"smtp", "  ", false}, {" ", "ufficio@ditta.it", false}, {"smtp", "ufficio@ditta.it", true}};
     for (const auto& c : casi) {
-        modulo.impostazione_email = c.impostazione;
+        modulo.messaggi.impostazione_email = c.impostazione;
         modulo.configurazione_email_sessione.mittente = c.mittente;
         EXPECT_EQ(modulo.email_configurata(), c.configurata) << c.impostazione << '|' << c.mittente;
     }

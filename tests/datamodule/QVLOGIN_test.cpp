@@ -114,7 +114,7 @@ TEST_F(DbLogin, ASuccessStopsTheIntervalAndHandsOver)
     });
     EXPECT_FALSE(ultimo_stato.raggiunto_timeout);
     EXPECT_FALSE(ultimo_stato.timer_attivo);
-    EXPECT_EQ(arc().password_utente, kPassword);
+    EXPECT_EQ(arc().sessione.password_utente, kPassword);
     // Handed over: the accepted credentials stay.
     EXPECT_EQ(parametri_connessione.utente_database, kUtente);
 }
@@ -129,7 +129,7 @@ TEST_F(DbLogin, AWrongPasswordOnlyEmptiesThePasswordField)
         EXPECT_TRUE(f->raggiunto_timeout);
         f->Close();
     });
-    EXPECT_TRUE(arc().password_utente.isEmpty());
+    EXPECT_TRUE(arc().sessione.password_utente.isEmpty());
 }
 
 TEST_F(DbLogin, ARemoteSessionHidesAndUnticksRememberUser)
@@ -149,7 +149,7 @@ TEST_F(DbLogin, ARemoteSessionHidesAndUnticksRememberUser)
 
 TEST_F(DbLogin, TheWelcomeComesOnTheFirstStartOfAFreshReleaseOnly)
 {
-    arc().nome_procedura = QStringLiteral("Velmora");
+    arc().programma.nome_procedura = QStringLiteral("Velmora");
     const struct {
         const char* versione;
         bool benvenuto;
@@ -157,7 +157,7 @@ TEST_F(DbLogin, TheWelcomeComesOnTheFirstStartOfAFreshReleaseOnly)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.versione);
         QFile::remove(QStringLiteral("primoaccesso"));
-        arc().versione_programma = QString::fromLatin1(c.versione);
+        arc().programma.versione_programma = QString::fromLatin1(c.versione);
         DialogDriver driver;
         const bool benvenuto = c.benvenuto;
         mostra(
@@ -174,7 +174,7 @@ TEST_F(DbLogin, TheWelcomeComesOnTheFirstStartOfAFreshReleaseOnly)
         EXPECT_EQ(QFile::exists(QStringLiteral("primoaccesso")), c.benvenuto);
     }
     // The marker is there: no welcome the next time.
-    arc().versione_programma = QStringLiteral("12.00.05");
+    arc().programma.versione_programma = QStringLiteral("12.00.05");
     DialogDriver driver;
     mostra(driver, [](TLOGIN* f) { f->Close(); });
 }
@@ -211,7 +211,7 @@ TEST_F(DbLogin, CtrlGTypesTheDeveloperPasswordForVXDEVOnly)
         });
         EXPECT_EQ(!ultimo_stato.raggiunto_timeout, c.accede);
     }
-    EXPECT_EQ(arc().password_utente, sviluppatore);
+    EXPECT_EQ(arc().sessione.password_utente, sviluppatore);
     qunsetenv("VX_PASSWORD_SVILUPPATORE");
 }
 
@@ -231,13 +231,13 @@ TEST_F(DbLogin, ASecondAccediDoesNotStartThePortableServerAgain)
 {
     vx_test::PortableLayout layout;
     layout.enter();
-    arc().avvio_server_portable = true;
+    arc().programma.avvio_server_portable = true;
     DialogDriver driver;
     mostra(driver, [&layout, this](TLOGIN* f) {
         accedi(f, kUtente, QStringLiteral("sbagliata"));
         ASSERT_TRUE(f->isMysqlPortableStart) << layout.error_log_tail().toStdString();
         const int porta = f->mysqlProcessManager->port();
-        EXPECT_EQ(arc().porta_database, QString::number(porta));
+        EXPECT_EQ(arc().programma.porta_database, QString::number(porta));
         EXPECT_TRUE(vx_test::port_answers(porta));
         layout.kill_servers();
         EXPECT_TRUE(vx_test::stops_answering(porta));

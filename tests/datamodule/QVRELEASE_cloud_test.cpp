@@ -59,7 +59,7 @@ protected:
             admin().exec(QStringLiteral("insert into `%1`.qvx (codice, versione_aggiornamento) values ('G', %2)")
                              .arg(db)
                              .arg(ultimo_aggiornamento_numerato - 1));
-        arc().aggiornamento_programma = ultimo_aggiornamento_numerato;
+        arc().programma.aggiornamento_programma = ultimo_aggiornamento_numerato;
         // What the programs' initialisation of the login unit installs; the
         // connections the tool makes are counted from the login's end (the
         // login checks the typed account on the tool's system connection).

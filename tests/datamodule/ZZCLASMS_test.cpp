@@ -100,7 +100,7 @@ TEST_F(ContoSms, EachRefusalShowsItsError)
 TEST_F(ContoSms, TheCreditIsAnAmountInEuro)
 {
     fornitore->credit = 1234500;
-    prova.modulo->maschera_importo = QStringLiteral("#,##0.00");
+    prova.modulo->formati.maschera_importo = QStringLiteral("#,##0.00");
     tclasms conto(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("s"));
     EXPECT_EQ(conto.credito_residuo(), QStringLiteral("123,45 euro"));
 }

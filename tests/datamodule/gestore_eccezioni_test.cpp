@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         sys::remove_crash_handler(gestore_eccezioni);
-        prova.modulo->bugreport_per_utente.clear();
+        prova.modulo->sessione.bugreport_per_utente.clear();
     }
     vx_test::ModuloDiProva prova; // current folder: its exe folder
 };
@@ -75,8 +75,8 @@ TEST_F(ReportPerUtente, TheUsersFileOnlyWhenTheSettingIsExactlySi)
         {"si", "../../ANNA", "bugreport_.._.._ANNA.txt"},
     };
     for (const Caso& c : casi) {
-        prova.modulo->bugreport_per_utente = QString::fromLatin1(c.impostazione);
-        prova.modulo->utente_attivo = QString::fromLatin1(c.utente);
+        prova.modulo->sessione.bugreport_per_utente = QString::fromLatin1(c.impostazione);
+        prova.modulo->sessione.utente_attivo = QString::fromLatin1(c.utente);
         EXPECT_EQ(sys::report_exception(errore),
                   prova.cartella.path(QStringLiteral("exe/")) + QString::fromLatin1(c.file))
             << c.impostazione << " " << c.utente;
@@ -92,8 +92,8 @@ TEST(GestoreEccezioniFiglio, DISABLED_AccessViolation)
 {
     vx_test::ModuloDiProva prova;
     QDir::setCurrent(QString::fromLocal8Bit(qgetenv("VX_CARTELLA_REPORT")));
-    prova.modulo->password_utente = kPasswordSegnalata;
-    prova.modulo->bugreport_per_utente = QStringLiteral("si");
+    prova.modulo->sessione.password_utente = kPasswordSegnalata;
+    prova.modulo->sessione.bugreport_per_utente = QStringLiteral("si");
     sys::add_crash_handler(gia_gestito);
     vcl::initialize_unit(QStringLiteral("DMARC"), inizializza_DMARC);
     int* volatile nessuno = nullptr; // not provably null: a real access

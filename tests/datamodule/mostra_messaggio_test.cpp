@@ -40,18 +40,18 @@ protected:
         if (!ARC)
             modulo_ = std::make_unique<TARC>();
         registra_messaggio_proprio([](QWidget* owner) { return vcl::create_form<TMESSAGGIO>(owner); });
-        ARC->versione_windows.clear();
+        ARC->programma.versione_windows.clear();
         ARC->aspetto.modalita_touch = false;
         ARC->aspetto.percentuale_zoom = 100;
     }
     void TearDown() override
     {
         registra_messaggio_proprio(nullptr);
-        ARC->versione_windows.clear();
+        ARC->programma.versione_windows.clear();
         ARC->aspetto.modalita_touch = false;
         ARC->aspetto.percentuale_zoom = 0;
     }
-    static void moderna() { ARC->versione_windows = kModerna; }
+    static void moderna() { ARC->programma.versione_windows = kModerna; }
 
 private:
     std::unique_ptr<TARC> modulo_;
@@ -193,7 +193,7 @@ TEST_F(Messaggi, PresentationFollowsTheSessionSettings)
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << "version \"" << c.versione.toStdString() << "\" touch " << c.touch << " own "
                                         << c.finestra_propria << " kind " << c.tipo);
-        ARC->versione_windows = c.versione;
+        ARC->programma.versione_windows = c.versione;
         ARC->aspetto.modalita_touch = c.touch;
         Registro driver;
         driver.allow_unexpected(true);
@@ -206,7 +206,7 @@ TEST_F(Messaggi, UnknownKindShowsNothingInEveryPresentation)
 {
     for (bool touch : {false, true})
         for (const QString& versione : {QString(), kModerna}) {
-            ARC->versione_windows = versione;
+            ARC->programma.versione_windows = versione;
             ARC->aspetto.modalita_touch = touch;
             vx_test::DialogDriver driver; // any dialog would fail the test
             EXPECT_EQ(mostra_messaggio(999, QStringLiteral("niente")), 0);

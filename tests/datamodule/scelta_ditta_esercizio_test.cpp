@@ -60,7 +60,7 @@ TEST_F(DbSceltaDitta, ConfirmOpensTheCompanyAndSetsTheVariablesAlsoAfterAReconne
     scelta->conferma(QStringLiteral(" TEST"), QStringLiteral("2024 "), true, false);
 
     const TARC& m = arc();
-    EXPECT_EQ(m.ditta_attiva, "TEST");
+    EXPECT_EQ(m.sessione.ditta_attiva, "TEST");
     EXPECT_EQ(m.esercizio.esercizio_attivo, "2024");
     EXPECT_TRUE(m.esercizio.esercizio_storico_attivo);
     EXPECT_EQ(m.esercizio.data_inizio_esercizio, QDate(2024, 1, 1));
@@ -88,7 +88,7 @@ TEST_F(DbSceltaDitta, ConfirmOpensTheCompanyAndSetsTheVariablesAlsoAfterAReconne
 // choice on, also after a reconnect, without the program setting it.
 TEST_F(DbSceltaDitta, AStoredQueryComparingTheUserWithTheSessionsUserReadsItsOwnRows)
 {
-    arc().utente_attivo = QStringLiteral("MARIO");
+    arc().sessione.utente_attivo = QStringLiteral("MARIO");
     arc().arcsor->ExecSQL(QStringLiteral("insert into tabella (utn_codice, campo_alfa) values ('MARIO', 'mia'), "
                                          "('ANNA', 'altrui')"));
     scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), false, false);
@@ -145,7 +145,7 @@ TEST_F(DbSceltaDitta, AFailingConfirmChangesNoSessionValue)
     scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2023"), false, false);
     // A company without its database.
     EXPECT_THROW(scelta->conferma(QStringLiteral("NODB"), QStringLiteral("2024"), true, false), EDatabaseError);
-    EXPECT_EQ(arc().ditta_attiva, "TEST");
+    EXPECT_EQ(arc().sessione.ditta_attiva, "TEST");
     EXPECT_EQ(arc().esercizio.esercizio_attivo, "2023");
     EXPECT_FALSE(arc().esercizio.esercizio_storico_attivo);
     EXPECT_EQ(parametri_connessione.codice_ditta, "TEST");
@@ -167,8 +167,8 @@ TEST_F(DbSceltaDitta, TheChoiceGivesThePriceDecimalsToTheCompanySessionAndLoadsT
     arc().arc->ExecSQL(QStringLiteral("insert into dit05 (codice, ordine_ricerca_cls_01, ordine_ricerca_cls_11, "
                                       "ordine_ricerca_pca_02, ordine_ricerca_fls_10) values "
                                       "('TEST', 'cliente articolo', 'listino base', 'promozione', 'fornitore')"));
-    arc().decimali_prezzo_ven = 3;
-    arc().decimali_prezzo_acq = 5;
+    arc().formati.decimali_prezzo_ven = 3;
+    arc().formati.decimali_prezzo_acq = 5;
     scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), false, false);
     const auto decimali = [&] {
         auto q = db::query(arc().arcdit, QStringLiteral("select @decimali_prezzo_ven, @decimali_prezzo_acq"));
@@ -180,19 +180,19 @@ TEST_F(DbSceltaDitta, TheChoiceGivesThePriceDecimalsToTheCompanySessionAndLoadsT
     arc().arcdit->Connect();
     EXPECT_EQ(decimali(), "3/5");
 
-    ASSERT_EQ(arc().ordine_ricerca_cls.size(), 11);
-    ASSERT_EQ(arc().ordine_ricerca_pca.size(), 11);
-    ASSERT_EQ(arc().ordine_ricerca_fls.size(), 10);
-    EXPECT_EQ(arc().ordine_ricerca_cls.first(), "cliente articolo");
-    EXPECT_EQ(arc().ordine_ricerca_cls.last(), "listino base");
-    EXPECT_EQ(arc().ordine_ricerca_pca.value(1), "promozione");
-    EXPECT_EQ(arc().ordine_ricerca_fls.last(), "fornitore");
-    EXPECT_EQ(arc().ordine_ricerca_fls.first(), "");
+    ASSERT_EQ(arc().codici.ordine_ricerca_cls.size(), 11);
+    ASSERT_EQ(arc().codici.ordine_ricerca_pca.size(), 11);
+    ASSERT_EQ(arc().codici.ordine_ricerca_fls.size(), 10);
+    EXPECT_EQ(arc().codici.ordine_ricerca_cls.first(), "cliente articolo");
+    EXPECT_EQ(arc().codici.ordine_ricerca_cls.last(), "listino base");
+    EXPECT_EQ(arc().codici.ordine_ricerca_pca.value(1), "promozione");
+    EXPECT_EQ(arc().codici.ordine_ricerca_fls.last(), "fornitore");
+    EXPECT_EQ(arc().codici.ordine_ricerca_fls.first(), "");
 
     // A company without settings sheet leaves no list of the one before.
     arc().arc->ExecSQL(QStringLiteral("delete from dit05"));
     scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), false, false);
-    EXPECT_EQ(arc().ordine_ricerca_cls, QStringList(11, QString()));
+    EXPECT_EQ(arc().codici.ordine_ricerca_cls, QStringList(11, QString()));
 }
 
 TEST_F(DbSceltaDitta, AForbiddenCompanyIsRefusedWithItsMessage)
@@ -211,8 +211,8 @@ TEST_F(DbSceltaDitta, AHeldCompanyOrYearIsGivenAndAFreeOneIsNot)
     EXPECT_FALSE(scelta->ditta_tenuta(ditta));
     EXPECT_FALSE(scelta->esercizio_tenuto(esercizio));
     EXPECT_EQ(ditta, "XX");
-    arc().ditta_imposta = QStringLiteral("TEST");
-    arc().esercizio_imposto = QStringLiteral("2024");
+    arc().sessione.ditta_imposta = QStringLiteral("TEST");
+    arc().sessione.esercizio_imposto = QStringLiteral("2024");
     EXPECT_TRUE(scelta->ditta_tenuta(ditta));
     EXPECT_TRUE(scelta->esercizio_tenuto(esercizio));
     EXPECT_EQ(ditta, "TEST");
@@ -225,7 +225,7 @@ TEST_F(DbSceltaDitta, OnlySupervisorsAndMaintainersMaySetTheChoiceForAll)
     imposta(QStringLiteral("utn"), {QStringLiteral("manutentore")}, {QStringLiteral("si")});
     EXPECT_TRUE(scelta->puo_variare_per_tutti());
     imposta(QStringLiteral("utn"), {QStringLiteral("manutentore")}, {QStringLiteral("no")});
-    arc().utente_supervisore = true;
+    arc().sessione.utente_supervisore = true;
     EXPECT_TRUE(scelta->puo_variare_per_tutti());
 }
 

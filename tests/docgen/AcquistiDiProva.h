@@ -36,9 +36,9 @@ protected:
     void SetUp() override
     {
         DbModuloCollegato::SetUp();
-        arc().decimali_importo = 2;
-        arc().decimali_ricerca_prezzo = 6;
-        arc().divisa_di_conto = QStringLiteral("EUR");
+        arc().formati.decimali_importo = 2;
+        arc().formati.decimali_ricerca_prezzo = 6;
+        arc().formati.divisa_di_conto = QStringLiteral("EUR");
         arc().esercizio.esercizio_attivo = QStringLiteral("2024");
         prova->modulo->arc->ExecSQL(QStringLiteral("insert into dit04 (codice) values ('T1')"));
         prova->modulo->arc->ExecSQL(QStringLiteral("insert into dit03 (codice) values ('T1')"));

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         DbModuloCollegato::SetUp();
-        arc().divisa_di_conto = QStringLiteral("EUR");
+        arc().formati.divisa_di_conto = QStringLiteral("EUR");
         vendite = std::make_unique<DocumentiVendita>(admin(), names().ditta);
         vendite->riga(QStringLiteral("tna"), {{"codice", "I"}, {"codice_iso", "IT"}});
         vendite->riga(QStringLiteral("tna"), {{"codice", "D"}, {"codice_iso", "DE"}});
@@ -71,8 +71,8 @@ protected:
     // of settings (kits, commissions) with its defaults.
     void righe_in_due_decimali()
     {
-        arc().decimali_importo = 2;
-        arc().decimali_prezzo_ven = 2;
+        arc().formati.decimali_importo = 2;
+        arc().formati.decimali_prezzo_ven = 2;
         arc().arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
         riapri();
     }

@@ -336,7 +336,7 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
                        {"data_fine", "2024-12-31"},
                        {"prezzo", prezzo}});
     // A personal condition of C1 on A2 in force in March.
-    arc().ordine_ricerca_cls = QStringList{QStringLiteral("cliente/articolo")};
+    arc().codici.ordine_ricerca_cls = QStringList{QStringLiteral("cliente/articolo")};
     vendite->riga(QStringLiteral("cls"),
                   {{"cli_codice", "C1"},
                    {"art_codice", "A2"},
@@ -653,7 +653,7 @@ TEST(FiglioImportazioneDocven, DISABLED_Importa)
     prova_stock::apri_sessione_figlio(arc);
     arc.esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
     arc.esercizio.data_fine_esercizio = QDate(2024, 12, 31);
-    arc.decimali_prezzo_ven = 2;
+    arc.formati.decimali_prezzo_ven = 2;
     arc.cartelle.cartella_documenti_ditta = qEnvironmentVariable("VX_FIGLIO_CARTELLA") + u'/';
     arc.data_ora_corrente = [] { return QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)); };
     RegistroMessaggi registro;

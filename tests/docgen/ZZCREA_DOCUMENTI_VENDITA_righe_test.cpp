@@ -33,10 +33,10 @@ protected:
         DbGeneratoreVendita::SetUp();
         esercizio_2024();
         righe_in_due_decimali();
-        arc().decimali_ricerca_prezzo = 2;
-        arc().formato_quantita = QStringLiteral("0.###");
-        arc().ordine_ricerca_cls = {QStringLiteral("filiale/articolo")};
-        arc().ordine_ricerca_pca = {QStringLiteral("articolo")};
+        arc().formati.decimali_ricerca_prezzo = 2;
+        arc().formati.formato_quantita = QStringLiteral("0.###");
+        arc().codici.ordine_ricerca_cls = {QStringLiteral("filiale/articolo")};
+        arc().codici.ordine_ricerca_pca = {QStringLiteral("articolo")};
         imposta(QStringLiteral("dit"), {QStringLiteral("provvigioni_01")}, {QStringLiteral("cliente")});
 
         vendite->riga(QStringLiteral("tva"), {{"codice", "EUR"}, {"cambio", 1}, {"decimali_prezzo", 2}});

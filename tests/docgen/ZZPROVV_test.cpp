@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         DbModuloCollegato::SetUp();
-        arc().decimali_importo = 2;
+        arc().formati.decimali_importo = 2;
         arc().arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
         ditta(QStringLiteral(
             "insert into tag (codice, abbattimento_flag, abbattimento_giorni_inattivita, abbattimento_tipo_documento, "

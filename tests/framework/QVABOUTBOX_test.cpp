@@ -25,10 +25,10 @@ protected:
         QImage logo(16, 16, QImage::Format_RGB32);
         logo.fill(Qt::red);
         logo.save(t.path(QStringLiteral("logo.png")));
-        arc.file_logo = t.path(QStringLiteral("logo.png"));
-        arc.nome_programma = QStringLiteral("gestione");
-        arc.indirizzo_web = QStringLiteral("https://velmora.example/");
-        arc.versione_mysql = QStringLiteral("8.0.33");
+        arc.messaggi.file_logo = t.path(QStringLiteral("logo.png"));
+        arc.programma.nome_programma = QStringLiteral("gestione");
+        arc.messaggi.indirizzo_web = QStringLiteral("https://velmora.example/");
+        arc.programma.versione_mysql = QStringLiteral("8.0.33");
     }
 
     vcl::form_ptr<TABOUTBOX> mostra(const QVariant& codice = QVariant())

@@ -65,9 +65,9 @@ protected:
 
 TEST_F(DbAlternativeCode, TheSegmentsFollowTheCompanyLayout)
 {
-    m->richiesta_configuratore = TFORMBASE::richiesta_articolo_alternativo;
+    m->codici.richiesta_configuratore = TFORMBASE::richiesta_articolo_alternativo;
     auto d = dialogo(false);
-    EXPECT_EQ(m->richiesta_configuratore, 0);
+    EXPECT_EQ(m->codici.richiesta_configuratore, 0);
     EXPECT_EQ(d->Caption(), QStringLiteral("ASSCNFART  Asegnazione articolo da codice alternativo"));
     EXPECT_EQ(d->v_label[1]->Caption(), QStringLiteral("colore"));
     EXPECT_EQ(d->v_cnfart[1]->MaxLength(), 3);
@@ -205,26 +205,26 @@ TEST_F(DbCtrlA, OnAnArticleFieldTheChosenArticleIsWritten)
 {
     scegli(QStringLiteral("A3"));
     EXPECT_EQ(ctrl_a(f->v_articolo), (std::pair{0, QStringLiteral("A3")}));
-    EXPECT_EQ(m->richiesta_configuratore, 0);
+    EXPECT_EQ(m->codici.richiesta_configuratore, 0);
 }
 
 TEST_F(DbCtrlA, ACancelledChoiceLeavesTheFieldAsItWas)
 {
     scegli(QString());
     EXPECT_EQ(ctrl_a(f->v_articolo), (std::pair{0, QStringLiteral("OLD")}));
-    EXPECT_EQ(m->richiesta_configuratore, 0);
+    EXPECT_EQ(m->codici.richiesta_configuratore, 0);
 }
 
 TEST_F(DbCtrlA, OnACustomerFieldNothingOpensAndNothingChanges)
 {
     // The driver fails the test on any modal dialog, the lookup included.
     EXPECT_EQ(ctrl_a(f->v_cliente), (std::pair{0, QStringLiteral("OLD")}));
-    EXPECT_EQ(m->richiesta_configuratore, 0);
+    EXPECT_EQ(m->codici.richiesta_configuratore, 0);
 }
 
 TEST_F(DbCtrlA, WithoutTheCompanySettingTheKeyIsLeftAlone)
 {
     imposta(QStringLiteral("dit01"), {QStringLiteral("cnfart")}, {QStringLiteral("no")});
     EXPECT_EQ(ctrl_a(f->v_articolo), (std::pair{int(Qt::Key_A), QStringLiteral("OLD")}));
-    EXPECT_EQ(m->richiesta_configuratore, 0);
+    EXPECT_EQ(m->codici.richiesta_configuratore, 0);
 }

@@ -79,7 +79,7 @@ protected:
         imposta(QStringLiteral("dit"),
                 {QStringLiteral("utente_sms"), QStringLiteral("password_sms"), QStringLiteral("identificativo_sms")},
                 {QStringLiteral("conto"), QStringLiteral("segreta"), QStringLiteral("VELMORA")});
-        m->impostazione_email = QStringLiteral("smtp");
+        m->messaggi.impostazione_email = QStringLiteral("smtp");
         schermata = crea<TSCHERMATAMESSAGGI>();
         schermata->v_prezzo->set_Text(QStringLiteral("10,50"));
         schermata->v_codice->set_Text(QStringLiteral("A1"));
@@ -166,9 +166,9 @@ TEST_F(DbMessaggiInterni, RepliesGoToTheOtherPartyOfTheirOwnMessage)
     }
     auto secondo = db::query(m->arc, QStringLiteral("select * from msg where descrizione = 'secondo'"));
     secondo->Open();
-    m->utente_attivo = QStringLiteral("LUIGI");
+    m->sessione.utente_attivo = QStringLiteral("LUIGI");
     schermata->risposte_messaggio(secondo.get(), QStringLiteral("risposta di Luigi"), false);
-    m->utente_attivo = QStringLiteral("MARIO");
+    m->sessione.utente_attivo = QStringLiteral("MARIO");
     schermata->risposte_messaggio(secondo.get(), QStringLiteral("replica di Mario"), false);
 
     EXPECT_EQ(riga(QStringLiteral("select group_concat(concat_ws('|', riga, mittente, utn_codice_destinatario, "
@@ -306,7 +306,7 @@ TEST_F(DbMessaggiInterni, TheMailCopyIsOfferedOnlyForARecipientWithAnAddress)
         EXPECT_FALSE(d->v_invio_mail->isEnabled());
         d->v_utn_codice->set_Text(QStringLiteral("LUIGI"));
         EXPECT_TRUE(d->v_invio_mail->isEnabled());
-        m->impostazione_email.clear();
+        m->messaggi.impostazione_email.clear();
         d->v_utn_codice->set_Text(QStringLiteral("MARIO"));
         EXPECT_FALSE(d->v_invio_mail->isEnabled());
         d->v_utn_codice->set_Text(QStringLiteral("ANNA"));

@@ -87,7 +87,7 @@ protected:
     {
         DbModuloSessione::SetUp();
         m = prova->modulo.get();
-        m->utente_supervisore = true;
+        m->sessione.utente_supervisore = true;
         vx_test::riempi_articoli(articoli, {{"A.1", "uno"}, {"B.2", "due"}}, 1.5);
         f = vcl::create_scoped_form<TSCHERMATATASTI>(nullptr);
         f->articoli_ds->set_DataSet(&articoli);

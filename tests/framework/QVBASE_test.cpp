@@ -125,12 +125,12 @@ TEST_F(RootForm, APlainDataComponentGivesTheWarningAndTheCreationGoesOn)
 
 TEST_F(RootForm, ShowingAScreenEmptiesTheParameterSlots)
 {
-    for (QVariant& v : m->parametri_tra_programmi)
+    for (QVariant& v : m->passaggio.parametri_tra_programmi)
         v = QStringLiteral("vecchio");
     auto* f = vcl::create_form<TSCHERMATABASE>(nullptr);
     QPointer<TSCHERMATABASE> vivo(f);
     f->Show();
-    for (const QVariant& v : m->parametri_tra_programmi)
+    for (const QVariant& v : m->passaggio.parametri_tra_programmi)
         EXPECT_TRUE(vcl::VarIsNull(v));
     // Shown without modality, it frees itself when closed.
     f->Close();

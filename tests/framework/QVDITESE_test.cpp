@@ -43,7 +43,7 @@ protected:
             "esercizio_chiuso_magazzino, esercizio_precedente, esercizio_successivo) values "
             "('TEST', '2023', 'anno 2023', '2023-01-01', '2023-12-31', '2023-12-30', 'si', 'no', '', '2024'), "
             "('TEST', '2024', 'anno 2024', '2024-01-01', '2024-12-31', '2024-12-30', 'no', 'no', '2023', '')"));
-        m->ditta_attiva = QStringLiteral("TEST");
+        m->sessione.ditta_attiva = QStringLiteral("TEST");
         m->esercizio.esercizio_attivo = QStringLiteral("2023");
         m->esercizio.esercizio_storico_attivo = false;
         inizializza_QVDITESE();
@@ -114,7 +114,7 @@ TEST_F(DbSceltaDittaEsercizio, ConfirmSetsTheSessionAndTheCompanyConnectionsVari
 
     EXPECT_TRUE(s->conferma);
     EXPECT_FALSE(s->isVisible());
-    EXPECT_EQ(m->ditta_attiva, QStringLiteral("TEST"));
+    EXPECT_EQ(m->sessione.ditta_attiva, QStringLiteral("TEST"));
     EXPECT_EQ(m->esercizio.esercizio_attivo, QStringLiteral("2024"));
     EXPECT_TRUE(m->esercizio.esercizio_storico_attivo);
     EXPECT_EQ(m->esercizio.data_inizio_esercizio, QDate(2024, 1, 1));
@@ -128,7 +128,7 @@ TEST_F(DbSceltaDittaEsercizio, ConfirmSetsTheSessionAndTheCompanyConnectionsVari
 
 TEST_F(DbSceltaDittaEsercizio, EscLeavesTheScreenOpenAndEsciClosesItUnconfirmed)
 {
-    m->utente_supervisore = false;
+    m->sessione.utente_supervisore = false;
     apri();
     // Neither supervisor nor maintainer.
     EXPECT_FALSE(s->v_varia_tutti->isEnabled());
@@ -147,8 +147,8 @@ TEST_F(DbSceltaDittaEsercizio, EscLeavesTheScreenOpenAndEsciClosesItUnconfirmed)
 
 TEST_F(DbSceltaDittaEsercizio, AHeldCompanyFillsTheFieldAndTheFocusGoesToTheYear)
 {
-    m->ditta_attiva = QStringLiteral("T1");
-    m->ditta_imposta = QStringLiteral("TEST");
+    m->sessione.ditta_attiva = QStringLiteral("T1");
+    m->sessione.ditta_imposta = QStringLiteral("TEST");
     apri();
     fuoco(s->v_esercizio);
     fuoco(s->v_ditta);

@@ -47,8 +47,8 @@ protected:
         esegui_ditta(QStringLiteral("insert into gio (giorno, giorno_settimana) values "
                                     "('2024-12-30', 1), ('2024-12-31', 2), ('2025-01-01', 3)"));
         esegui_ditta(QStringLiteral("insert into tum (codice) values ('PZ')"));
-        m->utente_database_sessione = server().user;
-        m->password_database_sessione = server().password;
+        m->programma.utente_database_sessione = server().user;
+        m->programma.password_database_sessione = server().password;
         intervallo_prima = TDITPG::intervallo_avvio_ms;
         TDITPG::intervallo_avvio_ms = 1;
         inizializza_QVDITPG();
@@ -186,8 +186,8 @@ TEST_F(DbNuovaDitta, CopiaFallitaEliminaIlDatabase)
     m->arcdit->Disconnect();
     m->arcdit->set_Username(QStringLiteral("vx_ditpg"));
     m->arcdit->set_Password(QStringLiteral("prova_ditpg"));
-    m->utente_database_sessione = QStringLiteral("vx_ditpg");
-    m->password_database_sessione = QStringLiteral("prova_ditpg");
+    m->programma.utente_database_sessione = QStringLiteral("vx_ditpg");
+    m->programma.password_database_sessione = QStringLiteral("prova_ditpg");
 
     driver->answer_message(vcl::mrOk, QStringLiteral("tum"));
     esegui(QStringLiteral("NEW3"));

@@ -80,8 +80,8 @@ TEST_F(DbArticleCodes, ABarcodeIsLookedUpBeforeTheArticleCode)
     articolo(QStringLiteral("222"));
     barcode(QStringLiteral("111"), QStringLiteral("222"), 6);
     EXPECT_EQ(controlla(QStringLiteral("111")), QStringLiteral("222"));
-    EXPECT_TRUE(m->barcode_trovato);
-    EXPECT_EQ(m->quantita_barcode, 6);
+    EXPECT_TRUE(m->codici.barcode_trovato);
+    EXPECT_EQ(m->codici.quantita_barcode, 6);
     EXPECT_FALSE(articoli->IsEmpty());
 }
 
@@ -104,7 +104,7 @@ TEST_F(DbArticleCodes, TwelveDigitsAreTriedAgainWithALeadingZero)
     articolo(QStringLiteral("A1"));
     barcode(QStringLiteral("0123456789012"), QStringLiteral("A1"));
     EXPECT_EQ(controlla(QStringLiteral("123456789012")), QStringLiteral("A1"));
-    EXPECT_FALSE(m->barcode_trovato); // the second lookup leaves the barcode values reset
+    EXPECT_FALSE(m->codici.barcode_trovato); // the second lookup leaves the barcode values reset
 }
 
 TEST_F(DbArticleCodes, WeightBarcodesGiveTheArticleAndTheWeight)
@@ -121,9 +121,9 @@ TEST_F(DbArticleCodes, WeightBarcodesGiveTheArticleAndTheWeight)
     barcode(QStringLiteral("2077777"), QStringLiteral("W2"));
 
     EXPECT_EQ(controlla(QStringLiteral("1234500250")), QStringLiteral("W1"));
-    EXPECT_DOUBLE_EQ(m->quantita_barcode_peso, 0.25);
+    EXPECT_DOUBLE_EQ(m->codici.quantita_barcode_peso, 0.25);
     EXPECT_EQ(controlla(QStringLiteral("7777701500")), QStringLiteral("W2"));
-    EXPECT_DOUBLE_EQ(m->quantita_barcode_peso, 1.5);
+    EXPECT_DOUBLE_EQ(m->codici.quantita_barcode_peso, 1.5);
     rispondi_lookup(QVariant());
     EXPECT_EQ(controlla(QStringLiteral("7777700000")), QStringLiteral("7777700000")); // no weight
 }
@@ -137,7 +137,7 @@ TEST_F(DbArticleCodes, WeightBarcodeQueriesBindTheCode)
     for (const char* codice : {"9'9", "9\\9"}) {
         barcode(QStringLiteral("P") + QString::fromLatin1(codice), QStringLiteral("W1"));
         EXPECT_EQ(controlla(QString::fromLatin1(codice)), QStringLiteral("W1")) << codice;
-        EXPECT_DOUBLE_EQ(m->quantita_barcode_peso, 9);
+        EXPECT_DOUBLE_EQ(m->codici.quantita_barcode_peso, 9);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(DbArticleCodes, TwoArticlesOnOneBarcodeAreChosenInTheList)
 
 TEST_F(DbArticleCodes, ASupplierCodeOfThreeSuppliersIsChosenInTheList)
 {
-    m->ricerca_codice_fornitore = QStringLiteral("si");
+    m->codici.ricerca_codice_fornitore = QStringLiteral("si");
     for (const char* codice : {"A1", "A2", "A3"})
         articolo(QString::fromLatin1(codice), QStringLiteral("art ") + QString::fromLatin1(codice));
     for (const char* frn : {"F1", "F2", "F3"})
@@ -201,21 +201,21 @@ TEST_F(DbArticleCodes, EscInTheSupplierListFindsNothing)
 
 TEST_F(DbArticleCodes, TwoLotsUseTheFirstAndLeaveTheLotSearchUnset)
 {
-    m->ricerca_lotto_seriale = QStringLiteral("si");
+    m->codici.ricerca_lotto_seriale = QStringLiteral("si");
     articolo(QStringLiteral("A1"));
     articolo(QStringLiteral("A2"));
     esegui_ditta(QStringLiteral("insert into lot (art_codice, lotto) values ('A1', 'L''7'), ('A2', 'L''7'), ('A2', "
                                 "'L\\\\8')"));
-    m->lotto_ricerca_articolo = QStringLiteral("prima");
+    m->codici.lotto_ricerca_articolo = QStringLiteral("prima");
     driver->answer_message(vcl::mrOk,
                            QStringLiteral("sono stati trovati 2 codici lotto che soddisfano la ricerca\r"
                                           "verrà selezionato solo il primo dei 2"));
     EXPECT_EQ(controlla(QStringLiteral("L'7")), QStringLiteral("A1"));
-    EXPECT_TRUE(m->lotto_ricerca_articolo.isEmpty()); // emptied by the check, not set by the search
+    EXPECT_TRUE(m->codici.lotto_ricerca_articolo.isEmpty()); // emptied by the check, not set by the search
     EXPECT_EQ(f->lot_codice_fisso, QStringLiteral("L'7"));
 
     EXPECT_EQ(controlla(QStringLiteral("L\\8")), QStringLiteral("A2"));
-    EXPECT_EQ(m->lotto_ricerca_articolo, QStringLiteral("L\\8"));
+    EXPECT_EQ(m->codici.lotto_ricerca_articolo, QStringLiteral("L\\8"));
 }
 
 TEST_F(DbArticleCodes, AlternativeCodesFindTheFirstArticle)

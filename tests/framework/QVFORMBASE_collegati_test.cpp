@@ -46,7 +46,7 @@ protected:
     {
         driver->handle_form(QStringLiteral("GESCLIPROVA"), [this, creato](QWidget* w) {
             passato = dynamic_cast<tschermata_lanciabile*>(w)->codice;
-            m->codice_restituito = creato;
+            m->codici.codice_restituito = creato;
             return int(vcl::mrOk);
         });
     }
@@ -141,20 +141,20 @@ TEST_F(DbLinkedFields, F5RunsTheArchiveProgramAndTakesBackTheCreatedCode)
 {
     f->v_cliente->set_Text(QStringLiteral("C1"));
     su(f->v_cliente);
-    m->anagrafica_collegata.clear();
+    m->codici.anagrafica_collegata.clear();
     rispondi_gestione(QStringLiteral("C55"));
     QTest::keyClick(f->v_cliente, Qt::Key_F5);
     EXPECT_EQ(passato, QVariant(QStringLiteral("C1")));
-    EXPECT_EQ(m->anagrafica_collegata, QStringLiteral("cli"));
+    EXPECT_EQ(m->codici.anagrafica_collegata, QStringLiteral("cli"));
     EXPECT_EQ(f->v_cliente->Text(), QStringLiteral("C55"));
-    EXPECT_EQ(m->codice_restituito, QVariant(QString()));
+    EXPECT_EQ(m->codici.codice_restituito, QVariant(QString()));
     EXPECT_EQ(f->chiamate,
               (QStringList{QStringLiteral("descrizioni"), QStringLiteral("righe"), QStringLiteral("stampa")}));
 
     f->v_cliente->setProperty("lookcolltable", QStringLiteral("fRn"));
     rispondi_gestione(QString());
     f->gestione_collegato();
-    EXPECT_EQ(m->anagrafica_collegata, QStringLiteral("frn"));
+    EXPECT_EQ(m->codici.anagrafica_collegata, QStringLiteral("frn"));
     EXPECT_EQ(f->v_cliente->Text(), QStringLiteral("C55"));
 }
 
@@ -180,7 +180,7 @@ TEST_F(DbLinkedFields, F5WritesTheCodeIntoTheRowsAndARefusedEditWritesNothingAnd
     rispondi_gestione(QStringLiteral("A7"));
     f->gestione_collegato();
     EXPECT_EQ(f->tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString(), QStringLiteral("A1"));
-    EXPECT_EQ(m->codice_restituito, QVariant(QString()));
+    EXPECT_EQ(m->codici.codice_restituito, QVariant(QString()));
 }
 
 TEST_F(DbLinkedFields, F6ShowsTheRecordMenuOnlyForAFieldWithAValue)
@@ -194,8 +194,8 @@ TEST_F(DbLinkedFields, F6ShowsTheRecordMenuOnlyForAFieldWithAValue)
     QTest::keyClick(f->v_cliente, Qt::Key_F6);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(m->pop_arc_cli->Items()->Items(0)->Caption(), QStringLiteral("Tabella: CLI   id: C1"));
-    EXPECT_EQ(m->chiave_record_menu, QVariant(QStringLiteral("C1")));
-    EXPECT_EQ(m->campo_chiave_menu, QStringLiteral("codice"));
+    EXPECT_EQ(m->codici.chiave_record_menu, QVariant(QStringLiteral("C1")));
+    EXPECT_EQ(m->codici.campo_chiave_menu, QStringLiteral("codice"));
     EXPECT_FALSE(m->pop_arc_cli->Items()->Items(7)->Visible());
     menu->hide();
 
@@ -252,14 +252,14 @@ TEST_F(DbLinkedFields, TheConfiguratorWritesTheArticleItLeavesInTheParameters)
     f->v_articolo->set_Text(QStringLiteral("A1"));
     su(f->v_articolo);
     driver->handle_form(QStringLiteral("GESCLIPROVA"), [this](QWidget*) {
-        m->parametri_tra_programmi[0] = QStringLiteral("CFG1");
-        m->parametri_tra_programmi[1] = QStringLiteral("riga 1");
-        m->parametri_tra_programmi[4] = QStringLiteral("T9");
+        m->passaggio.parametri_tra_programmi[0] = QStringLiteral("CFG1");
+        m->passaggio.parametri_tra_programmi[1] = QStringLiteral("riga 1");
+        m->passaggio.parametri_tra_programmi[4] = QStringLiteral("T9");
         return int(vcl::mrOk);
     });
     QTest::keyClick(f->v_articolo, Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_EQ(f->v_articolo->Text(), QStringLiteral("CFG1"));
     EXPECT_EQ(f->art_descrizione1_configuratore, QStringLiteral("riga 1"));
     EXPECT_EQ(f->tta_codice_configuratore, QStringLiteral("T9"));
-    EXPECT_TRUE(m->parametri_tra_programmi[0].isNull());
+    EXPECT_TRUE(m->passaggio.parametri_tra_programmi[0].isNull());
 }

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(DbCodeCheck, NumberedCustomersArePaddedAndAMissingOneKeepsThePaddedCode)
 {
-    m->codice_nom_numerico = QStringLiteral("si");
+    m->codici.codice_nom_numerico = QStringLiteral("si");
     cliente(QStringLiteral("00000123"));
     controlla(clienti.get(), f->v_cliente, QStringLiteral("123"));
     EXPECT_EQ(f->v_cliente->Text(), QStringLiteral("00000123"));
@@ -98,8 +98,8 @@ TEST_F(DbCodeCheck, AnAcceptedEmptyFieldEmptiesTheQuery)
 
 TEST_F(DbCodeCheck, NumericArticlesArePaddedAndShownAgainBeforeTheSearches)
 {
-    m->codice_articolo_numerico = QStringLiteral("si");
-    m->ricerca_codice_fornitore = QStringLiteral("si");
+    m->codici.codice_articolo_numerico = QStringLiteral("si");
+    m->codici.ricerca_codice_fornitore = QStringLiteral("si");
     articolo(QStringLiteral("000000123"));
     articolo(QStringLiteral("000000555"));
     esegui_ditta(QStringLiteral("insert into arf (frn_codice, art_codice, codice_articolo_fornitore) values ('F1', "
@@ -123,7 +123,7 @@ TEST_F(DbCodeCheck, ArticleCodesTakeTheCompanyCase)
 TEST_F(DbCodeCheck, AnObsoleteCustomerBlocksOnlyARecordBeingEdited)
 {
     cliente(QStringLiteral("C1"), QStringLiteral("si"));
-    m->blocco_codici_obsoleti = QStringLiteral("si");
+    m->codici.blocco_codici_obsoleti = QStringLiteral("si");
     f->tabella->SQL().set_Text(QStringLiteral("select * from cli"));
     f->tabella->Open();
 
@@ -139,7 +139,7 @@ TEST_F(DbCodeCheck, AnObsoleteCustomerBlocksOnlyARecordBeingEdited)
     EXPECT_EQ(lookup.volte, 1);
     f->tabella->Cancel();
 
-    m->blocco_codici_obsoleti = QStringLiteral("no");
+    m->codici.blocco_codici_obsoleti = QStringLiteral("no");
     f->tabella->Edit();
     driver->answer_message(vcl::mrOk, QStringLiteral("obsoleto"));
     controlla(clienti.get(), f->v_cliente, QStringLiteral("C1"), true, f->tabella);
@@ -231,7 +231,7 @@ TEST_F(DbCodeCheck, TheGridCheckFlagsMissingAndBlockedObsoleteCodes)
     EXPECT_TRUE(f->errore_controllo_griglia);
 
     f->errore_controllo_griglia = false;
-    m->blocco_codici_obsoleti = QStringLiteral("si");
+    m->codici.blocco_codici_obsoleti = QStringLiteral("si");
     driver->answer_message(vcl::mrOk, QStringLiteral("il codice è stato dichiarato obsoleto"));
     EXPECT_TRUE(f->tabella_controllo_griglia(false, f->v_griglia, QStringLiteral("C2"), q.get()));
     EXPECT_TRUE(f->errore_controllo_griglia);
@@ -268,9 +268,9 @@ TEST_F(DbCodeCheck, PlantCodesBindTheCompanyAndTheDeliveryCode)
         QStringLiteral("insert into pvvr (progressivo, riga, punto_vendita) values (1, 1, '000042'), (2, 1, 'P9')"));
     esegui_ditta(
         QStringLiteral("insert into pvvd (progressivo, riga, lot_codice) values (2, 1, 'L''1'), (2, 1, 'L\\\\2')"));
-    m->ditta_attiva = QStringLiteral("A'1");
+    m->sessione.ditta_attiva = QStringLiteral("A'1");
     esegui_ditta(QStringLiteral("insert into tve (codice, punto_vendita_numerico) values (:c, 'si')"),
-                 {m->ditta_attiva});
+                 {m->sessione.ditta_attiva});
     controlla(impianti.get(), f->v_codice, QStringLiteral("42"));
     EXPECT_EQ(f->v_codice->Text(), QStringLiteral("000042"));
     EXPECT_FALSE(impianti->IsEmpty());

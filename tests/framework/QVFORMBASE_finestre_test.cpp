@@ -123,9 +123,9 @@ TEST_F(DbOpenPrograms, CtrlF4OpensTheFieldsHelpOnlyForASupervisorWithTheHelpOn)
     });
     QTest::keyClick(f->v_codice, Qt::Key_F4, Qt::ControlModifier);
 
-    m->utente_supervisore = false;
+    m->sessione.utente_supervisore = false;
     QTest::keyClick(f->v_codice, Qt::Key_F4, Qt::ControlModifier);
-    m->utente_supervisore = true;
+    m->sessione.utente_supervisore = true;
     m->comportamento.help_personalizzato_attivo = QStringLiteral("no");
     QTest::keyClick(f->v_codice, Qt::Key_F4, Qt::ControlModifier);
     f->hide();

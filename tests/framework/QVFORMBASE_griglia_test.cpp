@@ -92,7 +92,7 @@ TEST_F(DbGridPopup, WidthsAreSavedBySupervisorsAndMaintainersOnly)
     for (const caso& c : casi) {
         SCOPED_TRACE(c.nome);
         esegui_arc(QStringLiteral("delete from pgp"));
-        m->utente_supervisore = c.supervisore;
+        m->sessione.utente_supervisore = c.supervisore;
         imposta(QStringLiteral("utn"), {QStringLiteral("manutentore")}, {QLatin1String(c.manutentore)});
         if (!c.salvate)
             driver->answer_message(vcl::mrOk, rifiuto_larghezze);

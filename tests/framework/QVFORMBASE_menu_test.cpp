@@ -231,14 +231,14 @@ TEST_F(DbScreenMenus, TheFavouritesMenuShowsOnlyWithFavouritesAndTheButtonOffers
 
     struct : QWidget, tfinestra_principale {
     } principale;
-    m->finestra_principale = &principale;
+    m->messaggi.finestra_principale = &principale;
     QString offerto;
     driver->handle_form(QStringLiteral("TPREFERITI"), [&](QWidget* w) {
         offerto = qobject_cast<TPREFERITI*>(w)->programma;
         return int(vcl::mrCancel);
     });
     f->tool_ctrl_f2->Click();
-    m->finestra_principale = nullptr;
+    m->messaggi.finestra_principale = nullptr;
     EXPECT_EQ(offerto, QStringLiteral("ANAEQU"));
     EXPECT_TRUE(principale.programma_da_aggiungere.isEmpty());
 }

@@ -55,12 +55,12 @@ TEST_F(DbDataScreenKeys, EnterStaysInMemosGridsAndTheProgressiveNumber)
 TEST_F(DbDataScreenKeys, TheArticleScreenKeepsEnterOnANumericCode)
 {
     auto f = crea<TGESART>();
-    m->codice_articolo_numerico = QStringLiteral("si");
+    m->codici.codice_articolo_numerico = QStringLiteral("si");
     EXPECT_FALSE(invio_sposta(f.get(), f->v_codice));
-    m->codice_articolo_numerico = QStringLiteral("no");
+    m->codici.codice_articolo_numerico = QStringLiteral("no");
     EXPECT_TRUE(invio_sposta(f.get(), f->v_codice));
     auto altra = crea();
-    m->codice_articolo_numerico = QStringLiteral("si");
+    m->codici.codice_articolo_numerico = QStringLiteral("si");
     EXPECT_TRUE(invio_sposta(altra.get(), altra->v_codice));
     f->hide();
     altra->hide();

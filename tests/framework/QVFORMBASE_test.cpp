@@ -129,25 +129,25 @@ TEST_F(DbDataScreen, TheMessageButtonAndTheFavouritesButtonFollowTheMetadata)
 TEST_F(DbDataScreen, TheUserOfTheLayoutJoinIsBoundNotWrittenIntoTheStatement)
 {
     for (const char* utente : {"O'BRIEN", "A\\B"}) {
-        m->utente_attivo = QString::fromLatin1(utente);
+        m->sessione.utente_attivo = QString::fromLatin1(utente);
         esegui_arc(QStringLiteral("insert into abr (utn_codice, prg_codice) values (:u, 'ANAEQU')"),
-                   {m->utente_attivo});
+                   {m->sessione.utente_attivo});
     }
     programma(QStringLiteral("ANAEQU"), QStringLiteral("descr"));
     for (const char* utente : {"O'BRIEN", "A\\B"}) {
-        m->utente_attivo = QString::fromLatin1(utente);
+        m->sessione.utente_attivo = QString::fromLatin1(utente);
         auto f = crea();
         ASSERT_FALSE(f->arc_prg->IsEmpty());
         EXPECT_EQ(f->arc_prg->FieldByName(QStringLiteral("abr_id"))->AsString(),
-                  valore_arc(QStringLiteral("select id from abr where utn_codice = :u"), {m->utente_attivo}));
-        EXPECT_FALSE(f->arc_prg->SQL().Text().contains(m->utente_attivo));
+                  valore_arc(QStringLiteral("select id from abr where utn_codice = :u"), {m->sessione.utente_attivo}));
+        EXPECT_FALSE(f->arc_prg->SQL().Text().contains(m->sessione.utente_attivo));
     }
 }
 
 TEST_F(DbDataScreen, AMissingCurrencyWarnsButTheScreenOpens)
 {
     programma(QStringLiteral("ANAEQU"), QStringLiteral("descr"));
-    m->divisa_di_conto.clear();
+    m->formati.divisa_di_conto.clear();
     driver->answer_message(vcl::mrOk, QStringLiteral("non è stata indicata la divisa di conto in anagrafica ditta"));
     EXPECT_TRUE(crea()->esegui_form);
 }
@@ -182,7 +182,7 @@ TEST_F(DbDataScreen, SupervisorOnlyProgramsOfModuleZero)
     programma(QStringLiteral("GESXYZ"), QStringLiteral("altro"));
     for (const CasoAccesso& c : casi) {
         SCOPED_TRACE(c.nome);
-        m->utente_supervisore = c.supervisore;
+        m->sessione.utente_supervisore = c.supervisore;
         esegui_arc(QStringLiteral("update prg set modulo = :m, record_standard = :r"),
                    {QString::number(c.modulo), QLatin1String(c.record_standard)});
         imposta(QStringLiteral("utn"), {QStringLiteral("manutentore")}, {QLatin1String(c.manutentore)});
@@ -214,7 +214,7 @@ TEST_F(DbDataScreen, RightsByModuleAndProgramInBothModes)
         {"abilita", "", "l'utente non è autorizzato ad accedere al \rvendite\re al programma GESXYZ"},
         {"", "mp", ""},
     };
-    m->utente_supervisore = false;
+    m->sessione.utente_supervisore = false;
     programma(QStringLiteral("GESXYZ"), QStringLiteral("altro"), 4);
     programma(QStringLiteral("4"), QStringLiteral("vendite"));
     for (const Caso& c : casi) {
@@ -294,7 +294,7 @@ TEST_F(DbDataScreen, AProgramPasswordIsAskedFirstAndAWrongOneStopsTheLaterRules)
 {
     programma(QStringLiteral("GESXYZ"), QStringLiteral("altro"), 0, QStringLiteral("si"));
     esegui_arc(QStringLiteral("insert into prw (prg_codice, codice_accesso) values ('GESXYZ', 'Segreta')"));
-    m->utente_supervisore = false;
+    m->sessione.utente_supervisore = false;
 
     rispondi_password(*driver, QStringLiteral("segreta"));
     driver->answer_message(vcl::mrOk, QStringLiteral("password errata"));
@@ -305,7 +305,7 @@ TEST_F(DbDataScreen, AProgramPasswordIsAskedFirstAndAWrongOneStopsTheLaterRules)
     driver->answer_message(vcl::mrOk, QStringLiteral("password errata"));
     EXPECT_FALSE(crea<TGESXYZ>()->esegui_form);
 
-    m->utente_supervisore = true;
+    m->sessione.utente_supervisore = true;
     rispondi_password(*driver, QStringLiteral("Segreta"));
     EXPECT_TRUE(crea<TGESXYZ>()->esegui_form);
 }
@@ -331,7 +331,7 @@ TEST_F(DbDataScreen, TheAccessLogHasARowAtOpeningAndAtClosingOnlyWhenAsked)
 TEST_F(DbDataScreen, ARefusedScreenNeverShowsThroughTheLauncher)
 {
     programma(QStringLiteral("GESXYZ"), QStringLiteral("altro"), 0, QStringLiteral("si"));
-    m->utente_supervisore = false;
+    m->sessione.utente_supervisore = false;
     m->comportamento.registra_accessi = QStringLiteral("si");
     driver->answer_message(vcl::mrOk, QStringLiteral("solo gli utenti supervisori"));
     ASSERT_TRUE(m->esegui_programma(QStringLiteral("gesxyz"), QString(), false));

@@ -198,10 +198,10 @@ TEST_F(InputDialog, TheDateShowsItsWeekday)
 
 TEST_F(InputDialog, ShowLeavesTheParameterSlotsAlone)
 {
-    m->parametri_tra_programmi[3] = QStringLiteral("resta");
+    m->passaggio.parametri_tra_programmi[3] = QStringLiteral("resta");
     auto d = nuovo_dialogo(QStringLiteral("alfa"), QString());
     d->show();
-    EXPECT_EQ(m->parametri_tra_programmi[3], QVariant(QStringLiteral("resta")));
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[3], QVariant(QStringLiteral("resta")));
 }
 
 namespace {
@@ -239,7 +239,7 @@ public:
     int scegli()
     {
         visto_nomelookup = nomelookup;
-        ARC->valore_lookup = scelta;
+        ARC->passaggio.valore_lookup = scelta;
         return vcl::mrOk;
     }
 };
@@ -363,7 +363,7 @@ protected:
     static void rispondi(vx_test::DialogDriver& driver)
     {
         driver.handle_form(QStringLiteral("PROGRAMMADIALOGO"), [](QWidget*) {
-            ARC->parametri_tra_programmi[0] = programma_lanciato::risposta;
+            ARC->passaggio.parametri_tra_programmi[0] = programma_lanciato::risposta;
             return int(vcl::mrOk);
         });
     }

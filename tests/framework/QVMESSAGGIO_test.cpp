@@ -26,7 +26,7 @@ protected:
         ARC->aspetto.percentuale_zoom = 100;
     }
     void TearDown() override { registra_messaggio_proprio(nullptr); }
-    static void moderna() { ARC->versione_windows = kModerna; }
+    static void moderna() { ARC->programma.versione_windows = kModerna; }
 };
 
 // The own form in its real modal loop: `azione` runs on it once it shows.
@@ -99,7 +99,7 @@ TEST_F(Messaggi, OwnFormLookOfEachKind)
         {301, "MESSAGGIO   RICHIESTA", "Si", "No", "immagine_question", "v_annulla"},
         {304, "MESSAGGIO   RICHIESTA", "Si", "No", "immagine_question", "v_annulla"},
     };
-    ARC->versione_windows = kModerna;
+    ARC->programma.versione_windows = kModerna;
     ARC->aspetto.modalita_touch = true;
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << "kind " << c.tipo);

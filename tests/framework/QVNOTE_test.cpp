@@ -185,7 +185,7 @@ protected:
 
 TEST_F(DbFieldHelp, ANonSupervisorIsWarnedAndReadsInALowWindow)
 {
-    m->utente_supervisore = false;
+    m->sessione.utente_supervisore = false;
     // The screens' zoom: 120 %.
     imposta(QStringLiteral("utn"), {QStringLiteral("risoluzione_video")}, {QStringLiteral("120%")});
     apri(

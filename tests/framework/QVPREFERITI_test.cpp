@@ -56,14 +56,14 @@ protected:
     void SetUp() override
     {
         DbSchermataDati::SetUp();
-        m->finestra_principale = &finestra;
+        m->messaggi.finestra_principale = &finestra;
         programma(QStringLiteral("GESART"), QStringLiteral("Articoli"));
         programma(QStringLiteral("GESCLI"), QStringLiteral("Clienti"));
         programma(QStringLiteral("GESFRN"), QStringLiteral("Fornitori"));
     }
     void TearDown() override
     {
-        m->finestra_principale = nullptr;
+        m->messaggi.finestra_principale = nullptr;
         m->pop_preferiti->Items()->Clear();
         DbSchermataDati::TearDown();
     }
@@ -241,14 +241,14 @@ TEST_F(DbFavourites, GroupsMoveWithTheirProgramsAsOneBlock)
 
 TEST_F(DbFavourites, TheGroupMoveBindsTheUserCode)
 {
-    m->utente_attivo = QStringLiteral("O'B\\");
-    riga(200, QStringLiteral("g1"), QString(), m->utente_attivo);
-    riga(400, QStringLiteral("g2"), QString(), m->utente_attivo);
+    m->sessione.utente_attivo = QStringLiteral("O'B\\");
+    riga(200, QStringLiteral("g1"), QString(), m->sessione.utente_attivo);
+    riga(400, QStringLiteral("g2"), QString(), m->sessione.utente_attivo);
     auto d = gestione();
     su_riga(d.get(), QStringLiteral("g1"));
     d->v_sposta_giuClick(d->v_sposta_giu);
     EXPECT_EQ(valore_arc(QStringLiteral("select descrizione from prf where utn_codice = :u order by sequenza"),
-                         {m->utente_attivo}),
+                         {m->sessione.utente_attivo}),
               QStringLiteral("g2"));
 }
 

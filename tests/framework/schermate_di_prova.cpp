@@ -94,9 +94,9 @@ void esegui_modale(DialogDriver& driver, vcl::TForm* form, const std::function<v
 void DbSchermataDati::SetUp()
 {
     DbSchermata::SetUp();
-    m->ditta_attiva = QStringLiteral("AZ1");
-    m->versione_programma = QStringLiteral("24.01");
-    m->utente_supervisore = true;
+    m->sessione.ditta_attiva = QStringLiteral("AZ1");
+    m->programma.versione_programma = QStringLiteral("24.01");
+    m->sessione.utente_supervisore = true;
     registra_classe<TVISPROVA>(QStringLiteral("TVISINH"));
     registra_classe<TGESCLIPROVA>(QStringLiteral("TGESCLIPROVA"));
     registra_classe<TGESXYZ>(QStringLiteral("TGESXYZ"));
@@ -109,10 +109,10 @@ void DbSchermataDati::rispondi_lookup(const QVariant& scelta)
         lookup.connessione = v->databasename;
         lookup.nome = v->nomelookup;
         lookup.obbligatorio = v->obbligatorio;
-        lookup.valore_iniziale = m->valore_lookup;
+        lookup.valore_iniziale = m->passaggio.valore_lookup;
         ++lookup.volte;
         if (scelta.isValid())
-            m->valore_lookup = scelta;
+            m->passaggio.valore_lookup = scelta;
         return int(vcl::mrOk);
     });
 }

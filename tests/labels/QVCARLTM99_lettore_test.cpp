@@ -23,7 +23,7 @@ protected:
         esegui_ditta(QStringLiteral("insert into art (codice, descrizione, controllo_esistenza_lotto) values "
                                     "('A1', 'motore', 'no')"));
         esegui_ditta(QStringLiteral("insert into tmo (codice, descrizione) values ('CAR', 'carico')"));
-        m->utente_supervisore = true;
+        m->sessione.utente_supervisore = true;
     }
     void TearDown() override
     {

@@ -30,8 +30,8 @@ protected:
     void SetUp() override
     {
         DbEtichetteRighe::SetUp();
-        m->utente_supervisore = true;
-        m->utente_attivo = QStringLiteral("MARIO");
+        m->sessione.utente_supervisore = true;
+        m->sessione.utente_attivo = QStringLiteral("MARIO");
         esegui_ditta(QStringLiteral("update art set etichetta_singola = 'si', tum_codice = 'PZ', tmr_codice = 'B' "
                                     "where codice = 'A2'"));
         esegui_ditta(QStringLiteral("insert into tmr (codice, descrizione) values ('B', 'bulloneria')"));
@@ -74,7 +74,7 @@ protected:
     {
         auto* f = vcl::create_form<TETIARTMO>(nullptr);
         EXPECT_TRUE(f->esegui_form);
-        f->codice = QVariantList{m->utente_attivo, 0};
+        f->codice = QVariantList{m->sessione.utente_attivo, 0};
         f->tipo_documento = area;
         lista_aperta = f;
         mostra(f);
@@ -94,7 +94,7 @@ protected:
                                           "lot_codice, modulo, tipo_documento, progressivo, "
                                           "tmr_descrizione from etiartmo where utn_codice = :u "
                                           "order by id"));
-        q->ParamByName(QStringLiteral("u"))->set_AsString(m->utente_attivo);
+        q->ParamByName(QStringLiteral("u"))->set_AsString(m->sessione.utente_attivo);
         q->Open();
         for (; !q->Eof(); q->Next()) {
             QStringList c;
@@ -196,7 +196,7 @@ TEST_F(DbListaEtichette, F4OnTheNumberOpensTheKindsLookupAndShowsTheChosenHeader
             auto* l = dynamic_cast<tfinestra_lookup*>(w);
             lookup = l->nomelookup;
             filtro = l->filtro_01;
-            m->valore_lookup = c.scelto;
+            m->passaggio.valore_lookup = c.scelto;
             return int(vcl::mrOk);
         });
         f->visualizza_collegato(false);

@@ -35,8 +35,8 @@ protected:
     void SetUp() override
     {
         DbEtichette::SetUp();
-        m->utente_attivo = QStringLiteral("MARIO");
-        m->decimali_prezzo_ven = 2;
+        m->sessione.utente_attivo = QStringLiteral("MARIO");
+        m->formati.decimali_prezzo_ven = 2;
         m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
         esegui_ditta(QStringLiteral("insert into tiv (codice, descrizione, percentuale) values ('22', 'ordinaria', "
                                     "22)"));
@@ -82,7 +82,7 @@ protected:
         auto q = db::query(m->arcsor,
                            QStringLiteral("select ") + colonne +
                                QStringLiteral(" from etiart where utn_codice = :u order by codice"));
-        q->ParamByName(QStringLiteral("u"))->set_AsString(m->utente_attivo);
+        q->ParamByName(QStringLiteral("u"))->set_AsString(m->sessione.utente_attivo);
         q->Open();
         for (; !q->Eof(); q->Next()) {
             QStringList c;
@@ -252,7 +252,7 @@ TEST_F(DbTabellaEtichette, TheCostIsWrittenInTheCompanysCodeOnceEachCharacter)
             valori << c.cifre[i];
         }
         imposta(QStringLiteral("dit05"), colonne, valori);
-        m->parametri_tra_programmi[2] = c.costo_passato;
+        m->passaggio.parametri_tra_programmi[2] = c.costo_passato;
         TETIARTPROVA* f = apri_tabella();
         impagina(f, 3, 1, 1);
         riga_manuale(f, 0, QLatin1String(c.articolo), 3);

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(DbEtichetteMovimento, TheLabelToolOpensTheProgramOnTheMovementsMode)
 {
-    m->utente_attivo = QStringLiteral("MARIO");
+    m->sessione.utente_attivo = QStringLiteral("MARIO");
     TGESMOV* f = apri();
     leggi(f, 1);
     fuoco(f->v_griglia_righe);

@@ -122,8 +122,8 @@ protected:
         esegui_arc(QString::fromUtf8(prg.readAll()));
         vx_test::imposta_cartelle_stampa(*m, cartelle);
         m->cartella_documenti_base = QStringLiteral("c:\\documenti\\");
-        m->utente_attivo = QStringLiteral("MARIO");
-        m->decimali_prezzo_ven = 2;
+        m->sessione.utente_attivo = QStringLiteral("MARIO");
+        m->formati.decimali_prezzo_ven = 2;
         m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
         cartelle.make_dir(QStringLiteral("c/base01/report"));
         ASSERT_TRUE(QFile::copy(file_etichette_repository("report/ETIART_STANDARD.RTM"),

@@ -65,7 +65,7 @@ protected:
         auto q = db::query(m->arcsor,
                            QStringLiteral("select codice, quantita, etichette, art_descrizione1 from "
                                           "etiartmo where utn_codice = :u order by riga"));
-        q->ParamByName(QStringLiteral("u"))->set_AsString(m->utente_attivo);
+        q->ParamByName(QStringLiteral("u"))->set_AsString(m->sessione.utente_attivo);
         q->Open();
         for (; !q->Eof(); q->Next())
             r << QStringList{q->Fields(0)->AsString(), q->Fields(1)->AsString(), q->Fields(2)->AsString(),
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(DbEtichetteSelezione, TheReferenceDateIsTodayAndTheDecimalsThoseOfSalesPrices)
 {
-    m->decimali_prezzo_ven = 3;
+    m->formati.decimali_prezzo_ven = 3;
     TETIART* f = apri();
     EXPECT_EQ(f->v_data_riferimento->Date(), QDate::currentDate());
     EXPECT_EQ(f->v_decimali->Value(), 3);
@@ -110,8 +110,8 @@ TEST_F(DbEtichetteSelezione, TheBarcodeLookupIsTheRowArticlesAndGivesTheBarcodeB
         auto* l = dynamic_cast<tfinestra_lookup*>(w);
         lookup = l->nomelookup;
         filtro = l->filtro_01;
-        chiave = m->valore_lookup;
-        m->valore_lookup = QVariantList{QStringLiteral("A2"), QStringLiteral("800111")};
+        chiave = m->passaggio.valore_lookup;
+        m->passaggio.valore_lookup = QVariantList{QStringLiteral("A2"), QStringLiteral("800111")};
         return int(vcl::mrOk);
     });
     f->visualizza_collegato(false);
@@ -158,8 +158,8 @@ TEST_F(DbEtichetteSelezione, APassedArticleSelectsThatArticleWithoutAForm)
 {
     driver->answer_message(vcl::mrOk, QStringLiteral("dichiarato obsoleto"));
     TETIARTPROVA* f = apri_prova([this](TETIARTPROVA&) {
-        m->parametri_tra_programmi[0] = QStringLiteral("B2");
-        m->parametri_tra_programmi[1] = 2;
+        m->passaggio.parametri_tra_programmi[0] = QStringLiteral("B2");
+        m->passaggio.parametri_tra_programmi[1] = 2;
     });
     impostazione(QStringLiteral("richiesta_filtri"), QStringLiteral("no"));
     scegli(f->v_selezione, QStringLiteral("giacenza deposito"));

@@ -149,7 +149,7 @@ TEST_F(DbEtichetteRighe, ThePassedSlotsFillRowOne)
         EXPECT_EQ(f->cli_codice_passato, QStringLiteral("C1"));
         EXPECT_EQ(QApplication::focusWidget(), f->v_art_codice[0]);
         // The base's show clears the slots.
-        EXPECT_TRUE(m->parametri_tra_programmi[0].isNull());
+        EXPECT_TRUE(m->passaggio.parametri_tra_programmi[0].isNull());
         aperta->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -288,7 +288,7 @@ TEST_F(DbLettoreFile, AFileThatCannotBeDeletedLeavesTheReadingUnconfirmed)
 
 TEST_F(DbLettoreFile, AKeptFileIsRenamedForTheUserAndTheMomentAtConferma)
 {
-    m->utente_attivo = QStringLiteral("U01");
+    m->sessione.utente_attivo = QStringLiteral("U01");
     definizione_file({QStringLiteral("A1;2")});
     TLTTERLAS* f = apri([](TLTTERLAS& l) { l.adesso = [] { return QDateTime(QDate(2024, 3, 1), QTime(10, 15)); }; });
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("dati.txt"))));

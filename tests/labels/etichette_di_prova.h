@@ -131,7 +131,7 @@ protected:
     // The slots the production order's label command fills.
     void passa(const QVariant& tipo)
     {
-        auto& p = m->parametri_tra_programmi;
+        auto& p = m->passaggio.parametri_tra_programmi;
         p[0] = QStringLiteral("A1");
         p[1] = 25;
         p[2] = QVariant();

@@ -97,7 +97,7 @@ protected:
             if (lookup)
                 *lookup = dynamic_cast<tfinestra_lookup*>(w)->nomelookup;
             if (!scelta.isEmpty())
-                m->valore_lookup = scelta;
+                m->passaggio.valore_lookup = scelta;
             return int(scelta.isEmpty() ? vcl::mrCancel : vcl::mrOk);
         });
     }

@@ -405,7 +405,7 @@ TEST_F(DbModificaQuery, OnlyASupervisorOrAMaintainerEditsTheText)
 {
     for (const vx_test::caso_permesso& c : vx_test::casi_permesso) {
         SCOPED_TRACE(c.nome());
-        m->utente_supervisore = c.supervisore;
+        m->sessione.utente_supervisore = c.supervisore;
         imposta(QStringLiteral("utn"), {QStringLiteral("manutentore")}, {QLatin1String(c.manutentore)});
         auto f = apri(QStringLiteral("LIBERA"), QString());
         EXPECT_EQ(f->v_bottone_personalizzato->isEnabled(), c.abilitato);

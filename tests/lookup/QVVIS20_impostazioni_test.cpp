@@ -64,7 +64,7 @@ protected:
 
     finestra_vis20 apri20(const QString& nome = QStringLiteral("ART20"))
     {
-        m->valore_lookup = QString();
+        m->passaggio.valore_lookup = QString();
         finestra_vis20 f(vcl::create_form<TVIS20INH>(nullptr));
         f->databasename = m->arcdit;
         f->nomelookup = nome;

@@ -165,7 +165,7 @@ TEST_F(DbFinestraGriglia, WithoutADefinitionTheGridHidesAndTheCallerKeepsItsValu
         EXPECT_FALSE(f->query->Active());
         QTest::keyClick(f.get(), Qt::Key_Escape);
         EXPECT_TRUE(f.chiusa());
-        EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("cab")));
+        EXPECT_EQ(m->passaggio.valore_lookup, QVariant(QStringLiteral("cab")));
     }
 }
 
@@ -398,7 +398,7 @@ TEST_F(DbFinestraGriglia, TheChosenKeyGoesBack)
     auto f = apri20(QStringLiteral("ART"), QStringLiteral("cab"));
     vis20_tasto_griglia(f.get(), Qt::Key_Down);
     QTest::keyClick(f->cx_griglia_tabella->table(), Qt::Key_Return);
-    EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("xaby")));
+    EXPECT_EQ(m->passaggio.valore_lookup, QVariant(QStringLiteral("xaby")));
     EXPECT_TRUE(f.chiusa());
 
     definizione(
@@ -412,7 +412,7 @@ TEST_F(DbFinestraGriglia, TheChosenKeyGoesBack)
     const QPoint posto = t->visualRect(t->currentIndex()).center();
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, posto);
     QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, posto);
-    const QVariantList scelto = m->valore_lookup.toList();
+    const QVariantList scelto = m->passaggio.valore_lookup.toList();
     ASSERT_EQ(scelto.size(), 2);
     EXPECT_EQ(scelto[0].toString(), QStringLiteral("3"));
     EXPECT_EQ(scelto[1].toDouble(), 30.0);
@@ -425,7 +425,7 @@ TEST_F(DbFinestraGriglia, MultipleSelectionInTheOrderChosen)
     f->cx_griglia_tabella->select_row(vis20_riga_di(f.get(), QStringLiteral("codice"), QStringLiteral("ab1")), true);
     vis20_tasto_griglia(f.get(), Qt::Key_Return);
     EXPECT_EQ(lista, (QStringList{"xaby", "ab1"}));
-    EXPECT_EQ(m->valore_lookup, QVariant(QString()));
+    EXPECT_EQ(m->passaggio.valore_lookup, QVariant(QString()));
 
     // No highlighted row: the current row's key; a null key adds nothing.
     esegui_ditta(QStringLiteral("insert into doc (numero, importo) values (null, 50)"));
@@ -446,7 +446,7 @@ TEST_F(DbFinestraGriglia, MultipleSelectionInTheOrderChosen)
         f->cx_griglia_tabella->set_current_row(riga);
         EXPECT_TRUE(f->restituisci_scelta());
         EXPECT_EQ(lista, c.lista);
-        EXPECT_EQ(m->valore_lookup.toList().size(), 2) << "two key fields leave two empty values";
+        EXPECT_EQ(m->passaggio.valore_lookup.toList().size(), 2) << "two key fields leave two empty values";
     }
 
     definizione(QStringLiteral("VELM"), QStringLiteral("DOCTRE"),
@@ -493,7 +493,7 @@ TEST_F(DbFinestraGriglia, TheTouchButtonChoosesLikeEnter)
     auto f = apri20(QStringLiteral("ART"), QStringLiteral("cab"));
     EXPECT_TRUE(f->v_scegli->isVisible());
     f->v_scegli->click();
-    EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("cab")));
+    EXPECT_EQ(m->passaggio.valore_lookup, QVariant(QStringLiteral("cab")));
     EXPECT_TRUE(f.chiusa());
 }
 

@@ -276,7 +276,7 @@ TEST_F(DbFiltroMultiplo, CreaNuovoFiltroForASupervisorOrAMaintainer)
 {
     for (const vx_test::caso_permesso& c : vx_test::casi_permesso) {
         SCOPED_TRACE(c.nome());
-        m->utente_supervisore = c.supervisore;
+        m->sessione.utente_supervisore = c.supervisore;
         imposta(QStringLiteral("utn"), {QStringLiteral("manutentore")}, {QLatin1String(c.manutentore)});
         vx_test::finestra_debole<TVISARCFI> d(vcl::create_form<TVISARCFI>(nullptr));
         EXPECT_EQ(d->v_crea_filtro->isEnabled(), c.abilitato);

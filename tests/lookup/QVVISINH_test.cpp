@@ -46,10 +46,10 @@ protected:
                      f->filtro_01,
                      f->filtro_02,
                      f->filtro_03,
-                     ARC->valore_lookup,
+                     ARC->passaggio.valore_lookup,
                      f->obbligatorio};
             if (scelta.isValid()) {
-                ARC->valore_lookup = scelta;
+                ARC->passaggio.valore_lookup = scelta;
                 if (f->lista_multiselezione)
                     f->lista_multiselezione->append(scelta.toString());
             }
@@ -144,7 +144,7 @@ TEST_F(DbLookupOpeners, AChoiceIsToldFromAnEscThatKeepsTheValue)
         QVariant valore = QStringLiteral("A1");
         m->apri_lookup(m->arcdit, QString(), QStringLiteral("art"), valore, vcl::Null(), vcl::Null(), vcl::Null(),
                        QStringLiteral("no"), QString(), QString());
-        EXPECT_EQ(m->lookup_scelto, sceglie);
+        EXPECT_EQ(m->passaggio.lookup_scelto, sceglie);
         EXPECT_EQ(valore, QVariant(QStringLiteral("A1")));
     }
 }

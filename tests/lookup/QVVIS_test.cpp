@@ -109,12 +109,12 @@ TEST_F(DbFinestraLookup, NumericArticleCodesArePaddedWithTheSetting)
 {
     for (const char* impostazione : {"si", "no"}) {
         SCOPED_TRACE(impostazione);
-        m->codice_articolo_numerico = QLatin1String(impostazione);
+        m->codici.codice_articolo_numerico = QLatin1String(impostazione);
         auto f = apri(QStringLiteral("ART"), QStringLiteral("123"));
         const QString atteso = impostazione == QLatin1String("si") ? QStringLiteral("000000123")
                                                                    : QStringLiteral("123");
         EXPECT_EQ(f->v_filtro->Text(), atteso);
-        EXPECT_EQ(m->valore_lookup, QVariant(atteso));
+        EXPECT_EQ(m->passaggio.valore_lookup, QVariant(atteso));
     }
 }
 
@@ -359,7 +359,7 @@ TEST_F(DbFinestraLookup, CtrlF1ChoosesForPrinting)
     f->v_griglia->setFocus();
     QTest::keyClick(f->v_griglia, Qt::Key_F1, Qt::ControlModifier);
     EXPECT_TRUE(m->stampa_da_lookup);
-    EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("cab")));
+    EXPECT_EQ(m->passaggio.valore_lookup, QVariant(QStringLiteral("cab")));
     EXPECT_TRUE(f.chiusa());
 }
 
@@ -403,13 +403,13 @@ TEST_F(DbFinestraLookup, CtrlF9OnArticlesChoosesThroughTheLookupByCustomer)
         auto* v = dynamic_cast<tfinestra_lookup*>(w);
         EXPECT_EQ(v->nomelookup, QStringLiteral("ARCL03"));
         EXPECT_EQ(v->databasename, m->arcdit);
-        EXPECT_EQ(m->valore_lookup, QVariant(QVariantList{QString(), QString()}));
-        m->valore_lookup = QVariantList{QStringLiteral("A7"), QStringLiteral("C1")};
+        EXPECT_EQ(m->passaggio.valore_lookup, QVariant(QVariantList{QString(), QString()}));
+        m->passaggio.valore_lookup = QVariantList{QStringLiteral("A7"), QStringLiteral("C1")};
         return int(vcl::mrOk);
     });
     auto f = apri(QStringLiteral("ART"), QString());
     QTest::keyClick(f->v_filtro, Qt::Key_F9, Qt::ControlModifier);
-    EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("A7")));
+    EXPECT_EQ(m->passaggio.valore_lookup, QVariant(QStringLiteral("A7")));
     EXPECT_TRUE(f.chiusa());
 }
 
@@ -425,7 +425,7 @@ TEST_F(DbFinestraLookup, TheChoiceFollowsTheReturnFields)
     EXPECT_EQ(corrente(f.get(), QStringLiteral("codice")), QStringLiteral("cab"));
     f->v_griglia->setFocus();
     QTest::keyClick(f->v_griglia, Qt::Key_Return);
-    EXPECT_EQ(m->valore_lookup, QVariant(QVariantList{QStringLiteral("solo abc"), QStringLiteral("cab")}));
+    EXPECT_EQ(m->passaggio.valore_lookup, QVariant(QVariantList{QStringLiteral("solo abc"), QStringLiteral("cab")}));
     EXPECT_TRUE(f.chiusa());
 
     f = apri(QStringLiteral("DUE"), QString(), {}, QStringLiteral("si"));
@@ -436,7 +436,7 @@ TEST_F(DbFinestraLookup, TheChoiceFollowsTheReturnFields)
     }
     QTest::keyClick(f->v_griglia, Qt::Key_Return);
     EXPECT_EQ(lista, (QStringList{"xaby", "ab1"})) << "the second field, in the order chosen";
-    EXPECT_EQ(m->valore_lookup, QVariant(QVariantList{QVariant(), QVariant()}));
+    EXPECT_EQ(m->passaggio.valore_lookup, QVariant(QVariantList{QVariant(), QVariant()}));
 }
 
 TEST_F(DbFinestraLookup, ChoicesThatCannotBeMade)

@@ -24,8 +24,8 @@ namespace vx_test {
 void DbFinestraLookup::SetUp()
 {
     DbSchermata::SetUp();
-    m->versione_programma = QStringLiteral("24.01");
-    m->utente_supervisore = true;
+    m->programma.versione_programma = QStringLiteral("24.01");
+    m->sessione.utente_supervisore = true;
     m->aspetto.percentuale_zoom = 100;
     inizializza_QVVISINH();
     registra_classe<TGESPROVA>(QStringLiteral("TGESPROVA"));
@@ -69,7 +69,7 @@ finestra_debole<F> DbFinestraLookup::mostra_lookup(const QString& nome, const QV
                                                    const QVariantList& filtri, const QString& multiselezione,
                                                    const QString& programma)
 {
-    m->valore_lookup = valore;
+    m->passaggio.valore_lookup = valore;
     finestra_debole<F> f(vcl::create_form<F>(nullptr));
     f->databasename = m->arcdit;
     f->nomelookup = nome;

@@ -429,10 +429,10 @@ TEST_F(DbContoLavoroFasi, TheSupplierOrderMayChangeTheSubcontractorFirst)
         if (c.cercato)
             driver->handle_form(QStringLiteral("VISPROVA"), [&](QWidget* w) {
                 cercato = dynamic_cast<prova_phases::TVISPROVA*>(w)->nomelookup;
-                partenza = m->valore_lookup.toString();
+                partenza = m->passaggio.valore_lookup.toString();
                 if (!c.scelta.isValid())
                     return int(vcl::mrCancel);
-                m->valore_lookup = c.scelta;
+                m->passaggio.valore_lookup = c.scelta;
                 return int(vcl::mrOk);
             });
         atteso_schermo(QStringLiteral("TORDLAVFAS"), visto);
@@ -540,7 +540,7 @@ TEST_F(DbComandiFasi, ADoubleClickOrEnterOpensThePurchaseOrderOrTheProductionOrd
         if (atteso)
             driver->handle_form(QStringLiteral("PROGRAMMALANCIATO"), [&](QWidget* w) {
                 parametro = dynamic_cast<prova_phases::TPROGRAMMALANCIATO*>(w)->codice;
-                riga = m->parametri_tra_programmi[29];
+                riga = m->passaggio.parametri_tra_programmi[29];
                 return 1;
             });
         m->programmi_recenti.clear();

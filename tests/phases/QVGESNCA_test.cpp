@@ -275,9 +275,9 @@ TEST_F(DbGestioneNca, AClosedYearRefusesRowChangesAndDeletionsAsTheBaseDoes)
 
 TEST_F(DbGestioneNca, TheFirstNewRowTakesTheOriginHandedOverAndTheNextNone)
 {
-    m->parametri_tra_programmi[1] = QStringLiteral("movimenti magazzino");
-    m->parametri_tra_programmi[2] = 55;
-    m->parametri_tra_programmi[3] = 2;
+    m->passaggio.parametri_tra_programmi[1] = QStringLiteral("movimenti magazzino");
+    m->passaggio.parametri_tra_programmi[2] = 55;
+    m->passaggio.parametri_tra_programmi[3] = 2;
     TGESNCA* f = nuovo_documento();
     nuova_riga(f);
     EXPECT_EQ(campo_riga(f, "documento_origine"), QStringLiteral("movimenti magazzino"));
@@ -297,8 +297,8 @@ TEST_F(DbGestioneNca, TheFirstNewRowTakesTheOriginHandedOverAndTheNextNone)
 
 TEST_F(DbGestioneNca, WithoutSlotOneNoRowGetsAnOrigin)
 {
-    m->parametri_tra_programmi[2] = 55;
-    m->parametri_tra_programmi[3] = 2;
+    m->passaggio.parametri_tra_programmi[2] = 55;
+    m->passaggio.parametri_tra_programmi[3] = 2;
     TGESNCA* f = nuovo_documento();
     nuova_riga(f);
     EXPECT_EQ(campo_riga(f, "documento_origine"), QString());
@@ -310,7 +310,7 @@ TEST_F(DbGestioneNca, SlotTwentyNineOpensTheDocumentOnItsRow)
     documento(1);
     for (int r : {1, 2, 3})
         riga(1, r);
-    m->parametri_tra_programmi[29] = 2;
+    m->passaggio.parametri_tra_programmi[29] = 2;
     TGESNCA* f = apri(1);
     EXPECT_EQ(int(f->v_progressivo->Value()), 1);
     EXPECT_EQ(campo_riga(f, "riga"), QStringLiteral("2"));

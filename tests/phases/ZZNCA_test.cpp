@@ -51,7 +51,7 @@ protected:
             auto* v = dynamic_cast<TVISPROVA*>(w);
             lookup_aperto = v->nomelookup + u'|' + v->programma_gestione + u'|' + v->multiselezione;
             if (!tipo.isEmpty())
-                m->valore_lookup = tipo;
+                m->passaggio.valore_lookup = tipo;
             return tipo.isEmpty() ? int(vcl::mrCancel) : int(vcl::mrOk);
         });
     }

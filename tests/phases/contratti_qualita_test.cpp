@@ -103,7 +103,7 @@ protected:
 TEST_F(DbContrattiQualita, ACallerHoldingOnlyTheContractsRecordsANonConformityAndAReturnRow)
 {
     driver->handle_form(QStringLiteral("VISPROVA"), [this](QWidget*) {
-        m->valore_lookup = QStringLiteral("D");
+        m->passaggio.valore_lookup = QStringLiteral("D");
         return int(vcl::mrOk);
     });
     driver->handle_form(QStringLiteral("TEVATAC"), [](QWidget* w) {

@@ -100,7 +100,7 @@ protected:
             visto.nome = v->nomelookup;
             visto.filtro_01 = v->filtro_01;
             ++visto.volte;
-            m->valore_lookup = scelta;
+            m->passaggio.valore_lookup = scelta;
             return int(vcl::mrOk);
         });
     }

@@ -29,10 +29,10 @@ void DbFasiOrdine::SetUp()
     programma(QStringLiteral("GESOPCDATFAS"), QStringLiteral("date lavoro fase"));
     programma(QStringLiteral("STAORDPC"), QStringLiteral("stampa ciclo"));
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 3, 10), QTime(9, 0)); };
-    m->decimali_quantita = 3;
-    m->maschera_quantita = QStringLiteral("#,##0.000");
-    m->maschera_quantita_griglia = QStringLiteral("#,##0.00");
-    m->decimali_importo = 2;
+    m->formati.decimali_quantita = 3;
+    m->formati.maschera_quantita = QStringLiteral("#,##0.000");
+    m->formati.maschera_quantita_griglia = QStringLiteral("#,##0.00");
+    m->formati.decimali_importo = 2;
 
     p = std::make_unique<vx_test::OrdiniProduzione>(admin(), names().ditta);
     p->riga(QStringLiteral("tum"), {{QStringLiteral("codice"), QStringLiteral("PZ")}, {QStringLiteral("decimali"), 0}});
@@ -143,7 +143,7 @@ void DbFasiOrdine::utente(const QString& colonna, const QString& valore)
 {
     // `colonna` is a name of the test's own.
     m->arc->ExecSQL(QStringLiteral("update utn set ") + colonna + QStringLiteral(" = :v where codice = :u"),
-                    {valore, m->utente_attivo});
+                    {valore, m->sessione.utente_attivo});
     m->utn->Close();
     m->utn->Open();
 }

@@ -64,7 +64,7 @@ protected:
             esegui_arc(QStringLiteral("insert into ") + QLatin1String(tabella) +
                        QStringLiteral(" (codice) values ('T1')"));
         riapri();
-        m->decimali_importo = 2;
+        m->formati.decimali_importo = 2;
         m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
         ordini->deposito(QStringLiteral("M1"));
         causale(QStringLiteral("SCA"), QStringLiteral("decrementa"));

@@ -34,12 +34,12 @@ void DbNonConformita::SetUp()
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
     m->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
     m->esercizio.data_fine_esercizio = m->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
-    m->decimali_importo = 2;
-    m->maschera_importo = QStringLiteral("#,##0.00");
-    m->decimali_quantita = 3;
-    m->maschera_quantita = QStringLiteral("#,##0.000");
-    m->decimali_prezzo_acq = 5;
-    m->maschera_prezzo_acq = QStringLiteral("#,##0.00000");
+    m->formati.decimali_importo = 2;
+    m->formati.maschera_importo = QStringLiteral("#,##0.00");
+    m->formati.decimali_quantita = 3;
+    m->formati.maschera_quantita = QStringLiteral("#,##0.000");
+    m->formati.decimali_prezzo_acq = 5;
+    m->formati.maschera_prezzo_acq = QStringLiteral("#,##0.00000");
     esegui_ditta(QStringLiteral("insert into ttn (codice, descrizione) values ('Q', 'Qualità')"));
     esegui_ditta(QStringLiteral("insert into tnc (codice, descrizione, ttn_codice) values ('D', 'Difetto   ', 'Q')"));
     esegui_ditta(QStringLiteral("insert into tac (codice, descrizione) values ('A1', 'reso al fornitore'), ('A2', "

@@ -98,7 +98,7 @@ protected:
     QString quantita_mostrata;
     QStringList elencate_per(const QString& articolo, const QString& fornitore)
     {
-        m->maschera_quantita_griglia = QStringLiteral("#,##0.0");
+        m->formati.maschera_quantita_griglia = QStringLiteral("#,##0.0");
         QStringList r;
         apri_scelta(articolo, fornitore, [this, &r](TVISNCA* d) {
             r = righe_di(d);

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        m->maschera_quantita = QStringLiteral("#,##0.000");
+        m->formati.maschera_quantita = QStringLiteral("#,##0.000");
         esegui_ditta(QStringLiteral("insert into tub (codice, descrizione) values ('U1', 'scaffale 1')"));
     }
     // Articles at location U1, each described as "articolo " + its code.

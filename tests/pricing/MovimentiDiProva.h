@@ -33,8 +33,8 @@ protected:
         ditta(QStringLiteral("insert into tmo (codice, valorizzazione, ultimi_valori, tipo_movimento) values "
                              "('AP', 'incrementa', '', 'apertura inventario'), ('CA', 'incrementa', 'carico', ''), "
                              "('SC', 'decrementa', '', ''), ('CH', 'decrementa', '', 'chiusura inventario')"));
-        arc().decimali_importo = 2;
-        arc().decimali_prezzo_acq = 4;
+        arc().formati.decimali_importo = 2;
+        arc().formati.decimali_prezzo_acq = 4;
     }
 
     // The company and year chosen as the year screen does, with the

@@ -56,13 +56,13 @@ protected:
     void SetUp() override
     {
         DbEquivalenze::SetUp();
-        m->decimali_prezzo_ven = 3;
-        m->decimali_prezzo_acq = 3;
-        m->maschera_prezzo_ven = QStringLiteral("#,##0.000###");
-        m->maschera_prezzo_acq = QStringLiteral("#,##0.000###");
+        m->formati.decimali_prezzo_ven = 3;
+        m->formati.decimali_prezzo_acq = 3;
+        m->formati.maschera_prezzo_ven = QStringLiteral("#,##0.000###");
+        m->formati.maschera_prezzo_acq = QStringLiteral("#,##0.000###");
         imposta_variabili_ditta(m->arcdit, QStringLiteral("T1"), QStringLiteral("2024"), QDate(2024, 1, 1),
-                                QDate(2024, 12, 31), QString(), QDate(), QDate(), m->decimali_prezzo_ven,
-                                m->decimali_prezzo_acq, m->utente_attivo);
+                                QDate(2024, 12, 31), QString(), QDate(), QDate(), m->formati.decimali_prezzo_ven,
+                                m->formati.decimali_prezzo_acq, m->sessione.utente_attivo);
         doc = std::make_unique<vx_test::DocumentiVendita>(admin(), names().ditta);
         for (const char* c : {"C1", "C2"})
             doc->cliente(QLatin1String(c), {}, {{QStringLiteral("descrizione1"), QStringLiteral("cliente ") + c}});
@@ -559,7 +559,7 @@ TEST_F(DbUltimiPrezzi, ADoubleClickOpensTheRowsDocumentOnItsRow)
         apri(per(c.modo, "C1", "A1"), [&](TULTPRZ& f) {
             driver->handle_form(QStringLiteral("TGESPROVA"), [&](QWidget* w) {
                 aperto = dynamic_cast<TGESPROVA*>(w)->codice;
-                riga = m->parametri_tra_programmi[29];
+                riga = m->passaggio.parametri_tra_programmi[29];
                 return int(vcl::mrOk);
             });
             scegli(f, QLatin1String(c.scelta));

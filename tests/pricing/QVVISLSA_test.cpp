@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         DbEquivalenze::SetUp();
-        m->maschera_prezzo_acq = QStringLiteral("#,##0.00");
+        m->formati.maschera_prezzo_acq = QStringLiteral("#,##0.00");
         articoli({"A1"});
         esegui_ditta(QStringLiteral("insert into frn (codice, descrizione1, tla_codice) values "
                                     "('F1', 'fornitore uno', 'L1'), ('F2', 'fornitore due', '')"));

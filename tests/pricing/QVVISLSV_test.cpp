@@ -46,8 +46,8 @@ protected:
     {
         DbEquivalenze::SetUp();
         m->data_massima = QStringLiteral("31/12/2999");
-        m->decimali_prezzo_ven = 2;
-        m->maschera_prezzo_ven = QStringLiteral("#,##0.00");
+        m->formati.decimali_prezzo_ven = 2;
+        m->formati.maschera_prezzo_ven = QStringLiteral("#,##0.00");
         articoli({"A1", "A2"});
         esegui_ditta(QStringLiteral("insert into tva (codice, cambio, decimali_prezzo) values ('EUR', 1, 2)"));
         esegui_ditta(QStringLiteral("insert into tiv (codice, percentuale) values ('V22', 22), ('A10', 10)"));
@@ -325,7 +325,7 @@ TEST_F(DbListiniVendita, ACodeStillWrongAfterItsLookupWritesNothing)
             digita(campo, QStringLiteral("XX"));
             driver->handle_form(QStringLiteral("TVISLSVPROVA"), [&](QWidget*) {
                 if (*c.scelto)
-                    m->valore_lookup = QLatin1String(c.scelto);
+                    m->passaggio.valore_lookup = QLatin1String(c.scelto);
                 return int(*c.scelto ? vcl::mrOk : vcl::mrCancel);
             });
             if (c.messaggio)
@@ -381,7 +381,7 @@ TEST_F(DbListiniVendita, F4OnACodeFieldOpensItsLookup)
         fuoco(f.v_trl_codice);
         driver->handle_form(QStringLiteral("TVISLSVPROVA"), [&](QWidget* w) {
             nome = dynamic_cast<TVISLSVPROVA*>(w)->nomelookup;
-            m->valore_lookup = QStringLiteral("R50");
+            m->passaggio.valore_lookup = QStringLiteral("R50");
             return int(vcl::mrOk);
         });
         tasto(f.v_trl_codice, Qt::Key_F4);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         DbModuloCollegato::SetUp();
-        arc().decimali_importo = 2;
+        arc().formati.decimali_importo = 2;
         vendite = std::make_unique<DocumentiVendita>(admin(), names().ditta);
     }
     void TearDown() override

@@ -27,8 +27,8 @@ protected:
     void SetUp() override
     {
         DbModuloCollegato::SetUp();
-        arc().decimali_importo = 2;
-        arc().divisa_di_conto = QStringLiteral("EUR");
+        arc().formati.decimali_importo = 2;
+        arc().formati.divisa_di_conto = QStringLiteral("EUR");
         ditta(QStringLiteral("insert into cli (codice, mesi_esclusi, mese_01, primo_giorno_01, giorno_01) values "
                              "('C1', 'si', 8, 1, 10), ('C2', 'no', 0, 0, 0), ('C3', 'si', 9, 1, 10)"));
         ditta(QStringLiteral("create table pag_prova (id int auto_increment primary key, caso int, "

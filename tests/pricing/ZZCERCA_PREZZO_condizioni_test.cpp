@@ -58,7 +58,7 @@ protected:
     {
         DbMovimenti::SetUp();
         scegli(QStringLiteral("2024"));
-        arc().divisa_di_conto = QStringLiteral("EUR");
+        arc().formati.divisa_di_conto = QStringLiteral("EUR");
         ditta(QStringLiteral("insert into tva (codice, cambio, decimali_prezzo) values ('EUR', 1, 2), ('USD', 2, 2)"));
         ditta(QStringLiteral("insert into tiv (codice, percentuale) values ('22', 22)"));
         ditta(QStringLiteral("insert into art (codice, tiv_codice_vendite, tum_codice, tum_codice_vendite, "
@@ -282,8 +282,8 @@ TEST_F(DbCondizioni, EachKeyKindAloneFindsItsRow)
     for (const bool promozioni : {false, true}) {
         for (std::size_t i = 0; i < std::size(tipi); ++i) {
             const QString tipo = QLatin1String(tipi[i].tipo);
-            arc().ordine_ricerca_cls = promozioni ? QStringList() : QStringList{QString(), tipo};
-            arc().ordine_ricerca_pca = promozioni ? QStringList{QString(), tipo} : QStringList();
+            arc().codici.ordine_ricerca_cls = promozioni ? QStringList() : QStringList{QString(), tipo};
+            arc().codici.ordine_ricerca_pca = promozioni ? QStringList{QString(), tipo} : QStringList();
             EXPECT_EQ(cerca({"C", "C1", "A1", 1, false, "B1"}).tsm_codice,
                       QStringLiteral("K%1").arg(i, 2, 10, QChar(u'0')))
                 << tipo.toStdString() << (promozioni ? " pca" : " cls");
@@ -291,15 +291,15 @@ TEST_F(DbCondizioni, EachKeyKindAloneFindsItsRow)
     }
 
     // An order of empty or unknown entries finds nothing: the contract then.
-    arc().ordine_ricerca_cls = {QString(), QStringLiteral("cliente articolo"), QString()};
-    arc().ordine_ricerca_pca = QStringList(11, QString());
+    arc().codici.ordine_ricerca_cls = {QString(), QStringLiteral("cliente articolo"), QString()};
+    arc().codici.ordine_ricerca_pca = QStringList(11, QString());
     EXPECT_EQ(cerca({"C", "C1", "A1", 1, false, "B1"}), (esito{"5.00", "L5"}));
 
     // Without a branch the branch kinds find nothing, not the customer's
     // rows; without a category neither do the category kinds.
-    arc().ordine_ricerca_pca.clear();
+    arc().codici.ordine_ricerca_pca.clear();
     for (const char* tipo : {"filiale/articolo", "filiale", "categoria clienti"}) {
-        arc().ordine_ricerca_cls = {QLatin1String(tipo)};
+        arc().codici.ordine_ricerca_cls = {QLatin1String(tipo)};
         EXPECT_EQ(cerca({"C", tipo[0] == 'f' ? "C1" : "CU", "A1"}).tsm_codice, "L5") << tipo;
     }
 }
@@ -317,10 +317,10 @@ TEST_F(DbCondizioni, ANewCompanyTriesTheKindsFromTheMostSpecific)
                               QStringLiteral("categoria clienti"),
                               QStringLiteral("articolo"),
                               QStringLiteral("categoria articoli")};
-    EXPECT_EQ(arc().ordine_ricerca_cls, clienti);
-    EXPECT_EQ(arc().ordine_ricerca_pca, clienti);
+    EXPECT_EQ(arc().codici.ordine_ricerca_cls, clienti);
+    EXPECT_EQ(arc().codici.ordine_ricerca_pca, clienti);
     EXPECT_EQ(
-        arc().ordine_ricerca_fls,
+        arc().codici.ordine_ricerca_fls,
         (QStringList{QString(), QStringLiteral("fornitore/articolo"), QStringLiteral("fornitore/categoria articoli"),
                      QStringLiteral("fornitore"), QStringLiteral("categoria fornitori/articolo"),
                      QStringLiteral("categoria fornitori/categoria articoli"), QStringLiteral("categoria fornitori"),

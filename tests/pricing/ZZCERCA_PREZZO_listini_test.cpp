@@ -73,7 +73,7 @@ protected:
     {
         DbMovimenti::SetUp();
         scegli(QStringLiteral("2024"));
-        arc().divisa_di_conto = QStringLiteral("EUR");
+        arc().formati.divisa_di_conto = QStringLiteral("EUR");
         ditta(
             QStringLiteral("insert into tva (codice, cambio, decimali_prezzo) values ('EUR', 1, 2), ('USD', 1.2, 2)"));
         ditta(QStringLiteral("insert into tvf (tva_codice, data, cambio) values ('USD', '2024-06-01', 1.5)"));
@@ -312,8 +312,8 @@ TEST_F(DbListini, EscInTheDialogWritesNothingAndStillOpensTheList)
 {
     blocco_prezzi(QStringLiteral("no"));
     // Not the field's own 2: the session's.
-    arc().decimali_prezzo_ven = 3;
-    arc().maschera_prezzo_ven = QStringLiteral(",0.000");
+    arc().formati.decimali_prezzo_ven = 3;
+    arc().formati.maschera_prezzo_ven = QStringLiteral(",0.000");
     for (const auto& [art, unita] : {std::pair{"CO", "CF"}, std::pair{"QT", ""}}) {
         if (!*unita)
             ditta(QStringLiteral("update art set tum_codice_vendite = '' where codice = 'QT'"));

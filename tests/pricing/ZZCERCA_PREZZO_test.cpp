@@ -69,7 +69,7 @@ protected:
     {
         DbMovimenti::SetUp();
         scegli(QStringLiteral("2024"));
-        arc().divisa_di_conto = QStringLiteral("EUR");
+        arc().formati.divisa_di_conto = QStringLiteral("EUR");
         ditta(QStringLiteral("insert into tva (codice, cambio, decimali_prezzo) values ('EUR', 1, 2), ('USD', 1.2, 2), "
                              "('ZER', 0, 2)"));
         ditta(QStringLiteral("insert into tvf (tva_codice, data, cambio) values ('USD', '2024-06-01', 1.5)"));
@@ -287,15 +287,15 @@ TEST_F(DbCercaPrezzo, CostAndLastPriceKindsCaseTable)
         {"the customer's last price for a supplier", {"F", "F1", "ultimo prezzo cliente", "A"}, {"0.000000"}},
     };
     for (const caso& c : casi) {
-        arc().codice_articolo_numerico = c.numerici == kArticolo ? QStringLiteral("si") : QStringLiteral("no");
-        arc().codice_nom_numerico = c.numerici == kParte ? QStringLiteral("si") : QStringLiteral("no");
+        arc().codici.codice_articolo_numerico = c.numerici == kArticolo ? QStringLiteral("si") : QStringLiteral("no");
+        arc().codici.codice_nom_numerico = c.numerici == kParte ? QStringLiteral("si") : QStringLiteral("no");
         const risultato pieno = completa(c.r);
         EXPECT_EQ(pieno, c.atteso) << c.nome;
         EXPECT_EQ(breve(c.r), pieno) << c.nome;
     }
 
     // What the valuation engine gives for today, not for the price date.
-    arc().codice_articolo_numerico = arc().codice_nom_numerico = QStringLiteral("no");
+    arc().codici.codice_articolo_numerico = arc().codici.codice_nom_numerico = QStringLiteral("no");
     TPRZINV valutazione(arc());
     for (const QDate& data : {oggi, QDate(2024, 2, 20)}) {
         QString tipo = QStringLiteral("prezzo medio");

@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         DbModuloCollegato::SetUp();
-        arc().decimali_importo = 2;
-        arc().divisa_di_conto = QStringLiteral("EUR");
+        arc().formati.decimali_importo = 2;
+        arc().formati.divisa_di_conto = QStringLiteral("EUR");
         ditta(QStringLiteral(
             "insert into cli (codice, tiv_codice, data_esenzione_iva) values ('C1', 'E8', null), ('C2', 'E8', null), "
             "('C3', 'E9', '2024-03-10'), ('C4', '', null), ('C5', 'E8', null), ('C6', 'E8', null)"));

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         DbModuloCollegato::SetUp();
-        arc().decimali_importo = 2;
+        arc().formati.decimali_importo = 2;
         imposta(QStringLiteral("dit"),
                 {QStringLiteral("split_payment"), QStringLiteral("tiv_codice_storno_enti_pubblici")},
                 {QStringLiteral("si"), QStringLiteral("SP")});

@@ -44,7 +44,7 @@ protected:
         esegui_arc(QStringLiteral("insert into utn (codice, descrizione, user_e_mail, user_id, user_host, porta_smtp, "
                                   "protocollo_tls) values ('ANNA', 'Anna Neri', 'anna@ditta.it', 'anna', "
                                   "'posta.ditta.it', 465, 'nessuno')"));
-        m->nome_procedura = QStringLiteral("Velmora");
+        m->programma.nome_procedura = QStringLiteral("Velmora");
     }
     void TearDown() override
     {
@@ -134,7 +134,7 @@ TEST_F(DbConfEmail, F4ChoosesTheUserInTheLookupAndLoadsIt)
         EXPECT_EQ(lookup->databasename, m->arc);
         EXPECT_EQ(lookup->nomelookup, QStringLiteral("UTN"));
         EXPECT_EQ(lookup->multiselezione, QStringLiteral("no"));
-        m->valore_lookup = QStringLiteral("ANNA");
+        m->passaggio.valore_lookup = QStringLiteral("ANNA");
         return int(vcl::mrOk);
     });
     QTest::keyClick(f->v_utn_codice, Qt::Key_F4);

@@ -47,10 +47,10 @@ protected:
         programma(QStringLiteral("DETEVA"), QStringLiteral("DETEVA"));
         for (const char* p : programmi_documenti)
             registra_classe<TDOCUMENTOEVASIONE>(QStringLiteral("T") + QLatin1String(p));
-        m->maschera_quantita = QStringLiteral("#,##0.000");
-        m->maschera_importo = QStringLiteral("#,##0.00");
-        m->maschera_prezzo_ven = QStringLiteral("#,##0.0000");
-        m->maschera_prezzo_acq = QStringLiteral("#,##0.00000");
+        m->formati.maschera_quantita = QStringLiteral("#,##0.000");
+        m->formati.maschera_importo = QStringLiteral("#,##0.00");
+        m->formati.maschera_prezzo_ven = QStringLiteral("#,##0.0000");
+        m->formati.maschera_prezzo_acq = QStringLiteral("#,##0.00000");
     }
 
     // A target document of `testata` whose row `riga` took over row
@@ -252,13 +252,13 @@ TEST_F(DbDettaglioEvasione, AListedDocumentOpensModallyInItsOwnKindsProgramWithI
         TDETEVA* f = mostra(QLatin1String(c.modulo), QLatin1String(c.origine), QLatin1String(c.differite));
         ASSERT_EQ(elenco(*f), QStringList{QLatin1String(c.tipo) + QStringLiteral("/7")});
         m->programmi_recenti.clear();
-        m->parametri_tra_programmi[29] = QVariant();
+        m->passaggio.parametri_tra_programmi[29] = QVariant();
         QVariant parametro, riga;
         bool modale = false;
         if (*c.programma)
             driver->handle_form(QStringLiteral("DOCUMENTOEVASIONE"), [&](QWidget* w) {
                 parametro = dynamic_cast<TDOCUMENTOEVASIONE*>(w)->codice;
-                riga = m->parametri_tra_programmi[29];
+                riga = m->passaggio.parametri_tra_programmi[29];
                 modale = true;
                 return int(vcl::mrOk);
             });

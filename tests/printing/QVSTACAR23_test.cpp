@@ -33,7 +33,7 @@ protected:
         esegui_arc(vx_test::programmi_standard());
         vx_test::imposta_cartelle_stampa(*m, cartelle);
         vx_test::copia_modello(cartelle, QStringLiteral("base01"), QStringLiteral("STACAR23_STANDARD.RTM"));
-        m->maschera_quantita = QStringLiteral("#,##0.00");
+        m->formati.maschera_quantita = QStringLiteral("#,##0.00");
         for (const char* parte : {"stampa_pdf_parte_01", "stampa_pdf_parte_02", "stampa_pdf_parte_03",
                                   "stampa_pdf_parte_04", "stampa_pdf_parte_05"})
             impostazione(QLatin1String(parte), QStringLiteral("nessuno"));

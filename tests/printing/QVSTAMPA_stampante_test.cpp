@@ -229,7 +229,7 @@ TEST_F(DbStampanteStampa, AFileTypeGivesItsDeviceAndTheCompanysAuthorTheTitleAnd
 {
     impostazione(QStringLiteral("descrizione1"), QStringLiteral(" Velmora S.r.l. "));
     impostazione(QStringLiteral("citta"), QStringLiteral("Milano"));
-    m->nome_procedura = QStringLiteral("Velmora Gestionale");
+    m->programma.nome_procedura = QStringLiteral("Velmora Gestionale");
     QPointer<TSTAMPAPROVA> f = apri();
     ASSERT_TRUE(f);
     f->carica_template();

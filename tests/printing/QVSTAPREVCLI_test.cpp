@@ -52,8 +52,8 @@ protected:
                                 cartelle.path() + QStringLiteral("/c/base01/report/STAPREVCLI_STANDARD.RTM")));
         m->intestazione.ditta_descrizione1 = QStringLiteral("Ditta Prova");
         m->intestazione.ditta_indirizzo = QStringLiteral("Via della Ditta 9");
-        m->maschera_quantita = QStringLiteral("#,##0.00");
-        m->maschera_importo = QStringLiteral("#,##0.00");
+        m->formati.maschera_quantita = QStringLiteral("#,##0.00");
+        m->formati.maschera_importo = QStringLiteral("#,##0.00");
         for (const char* parte : {"stampa_pdf_parte_01", "stampa_pdf_parte_02", "stampa_pdf_parte_03",
                                   "stampa_pdf_parte_04", "stampa_pdf_parte_05"})
             impostazione(QLatin1String(parte), QStringLiteral("nessuno"));

@@ -63,8 +63,8 @@ protected:
     void registra_lancio()
     {
         driver->handle_form(QStringLiteral("COLLEGATOPROVA"), [this](QWidget* w) {
-            lanci.push_back({dynamic_cast<TCOLLEGATOPROVA*>(w)->codice, m->parametri_tra_programmi[29],
-                             m->parametri_tra_programmi[28]});
+            lanci.push_back({dynamic_cast<TCOLLEGATOPROVA*>(w)->codice, m->passaggio.parametri_tra_programmi[29],
+                             m->passaggio.parametri_tra_programmi[28]});
             return int(vcl::mrOk);
         });
     }
@@ -393,13 +393,13 @@ TEST_F(DbVisEsegui, TheProgramButtonHandsItsSlotsAndTheRowsValues)
                  vcl::Exception);
     EXPECT_THROW(f->setta_tool_chiama_programma(extra, QStringLiteral("PROGA"), {}), vcl::Exception);
     f->setta_tool_chiama_programma(extra, QStringLiteral("PROGA"), {QStringLiteral("codice")});
-    m->parametri_tra_programmi[30] = QStringLiteral("vecchio");
+    m->passaggio.parametri_tra_programmi[30] = QStringLiteral("vecchio");
     QVariant parametro;
     std::array<QVariant, 32> slot;
     const auto registra = [&] {
         driver->handle_form(QStringLiteral("COLLEGATOPROVA"), [&](QWidget* w) {
             parametro = dynamic_cast<TCOLLEGATOPROVA*>(w)->codice;
-            slot = m->parametri_tra_programmi;
+            slot = m->passaggio.parametri_tra_programmi;
             return int(vcl::mrOk);
         });
     };

@@ -38,8 +38,8 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        m->decimali_quantita = 2;
-        m->maschera_quantita = QStringLiteral("###,###,##0.00");
+        m->formati.decimali_quantita = 2;
+        m->formati.maschera_quantita = QStringLiteral("###,###,##0.00");
         p = std::make_unique<vx_test::OrdiniProduzione>(admin(), names().ditta);
         p->articolo(QStringLiteral("C1"),
                     {{QStringLiteral("descrizione1"), QStringLiteral("vite ")},

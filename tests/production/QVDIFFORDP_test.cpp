@@ -127,7 +127,7 @@ TEST_F(DbDifferenzeOrdinati, EnterOpensTheSupplierOrderOnTheRowAndReadsTheListAg
     QVariant aperto, riga;
     driver->handle_form(QStringLiteral("ORDINEFORNITOREPROVA"), [&](QWidget* w) {
         aperto = dynamic_cast<prova_diffordp::TORDINEFORNITOREPROVA*>(w)->codice;
-        riga = m->parametri_tra_programmi[29];
+        riga = m->passaggio.parametri_tra_programmi[29];
         // The user set the quantity the order needs.
         esegui_ditta(QStringLiteral("update oar set quantita = 4 where progressivo = 80 and riga = 2"));
         return 2;

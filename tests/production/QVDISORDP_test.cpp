@@ -35,7 +35,7 @@ protected:
         vx_test::imposta_cartelle_stampa(*m, cartelle);
         // The program's own template, where the installation puts it.
         vx_test::copia_modello(cartelle, QStringLiteral("base02"), QStringLiteral("DISORDP_STANDARD.RTM"));
-        m->maschera_quantita = QStringLiteral("#,##0.00");
+        m->formati.maschera_quantita = QStringLiteral("#,##0.00");
         for (const char* parte : {"stampa_pdf_parte_01", "stampa_pdf_parte_02", "stampa_pdf_parte_03",
                                   "stampa_pdf_parte_04", "stampa_pdf_parte_05"})
             impostazione(QLatin1String(parte), QStringLiteral("nessuno"));

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        m->maschera_quantita = QStringLiteral("###,###,##0.00");
+        m->formati.maschera_quantita = QStringLiteral("###,###,##0.00");
         crea_materie_prime(&tabella, &inserisci);
         const struct {
             int riga;
@@ -78,8 +78,8 @@ TEST_F(DbQuantitaMateriePrime, OnlyTheEffectiveQuantityIsEditableAndKeepsTheCurs
                                 "qtà effettiva|ignora scarico")
                   .split(u'|'));
     EXPECT_EQ(modificabili, QStringList{QStringLiteral("quantita")});
-    EXPECT_EQ(colonne->Items(3)->DisplayFormat(), m->maschera_quantita);
-    EXPECT_EQ(colonne->Items(4)->DisplayFormat(), m->maschera_quantita);
+    EXPECT_EQ(colonne->Items(3)->DisplayFormat(), m->formati.maschera_quantita);
+    EXPECT_EQ(colonne->Items(4)->DisplayFormat(), m->formati.maschera_quantita);
     EXPECT_EQ(f->v_griglia->SelectedIndex(), 4);
 
     // A click on the article, then the arrows: back on the quantity.

@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        m->decimali_quantita = 2;
+        m->formati.decimali_quantita = 2;
         m->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
         m->esercizio.data_fine_esercizio = QDate(2024, 12, 31);
         m->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
@@ -256,8 +256,8 @@ TEST_F(DbSchermataEvaordp, TheModesOfTheCallers)
         m->arcsor->ExecSQL(tq("delete from evaordp"));
         m->arcsor->ExecSQL(tq("insert into evaordp (utn_codice, progressivo, art_codice, quantita, quantita_evasa, "
                               "saldo_acconto) values (:u, :p, 'F', 10, 3, 'acconto')"),
-                           {m->utente_attivo, o});
-        m->parametri_tra_programmi[29] = tq("si");
+                           {m->sessione.utente_attivo, o});
+        m->passaggio.parametri_tra_programmi[29] = tq("si");
         TEVAORDP* f = apri();
         EXPECT_TRUE(f->da_rilprod);
         EXPECT_EQ(f->tab_control->ActivePage(), f->tab_pagina2);

@@ -242,7 +242,7 @@ TEST_F(DbDatiExtraOrdine, F4ChoosesTheCustomerOrderRowAndItsProgramOpensOnIt)
     QVariant aperto, riga;
     driver->handle_form(QStringLiteral("ORDINECLIENTEPROVA"), [&](QWidget* w) {
         aperto = dynamic_cast<prova_gesordp1::TORDINECLIENTEPROVA*>(w)->codice;
-        riga = m->parametri_tra_programmi[29];
+        riga = m->passaggio.parametri_tra_programmi[29];
         return int(vcl::mrOk);
     });
     QTest::mouseClick(f->v_gestione_collegato, Qt::LeftButton);

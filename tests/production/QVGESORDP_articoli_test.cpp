@@ -258,7 +258,7 @@ TEST_F(DbComponenteOrdine, ANewRowStartsInTheHeadersRawMaterialDeposit)
 TEST_F(DbComponenteOrdine, AComponentCostsItsLastPurchaseNetOfBothDiscountsElseItsValuation)
 {
     impostazioni(QStringLiteral("assegna_costo_gesordp = 'si', tla_codice_costo_standard = 'CS'"));
-    m->divisa_di_conto = QStringLiteral("EUR");
+    m->formati.divisa_di_conto = QStringLiteral("EUR");
     esegui_ditta(QStringLiteral("insert into tva (codice, cambio, decimali_prezzo) values ('EUR', 1, 5)"));
     esegui_ditta(QStringLiteral("insert into nom (codice, tva_codice) values ('F2', 'EUR')"));
     esegui_ditta(QStringLiteral("insert into tsm (codice, percentuale_totale) values ('S1', 90), ('S2', 90)"));

@@ -345,7 +345,8 @@ TEST_F(DbLettoreOrdine, AReadOnlyUserNeverGetsTheSaveCommandNorRows)
     TGESORDP* f = mostra_ordine();
     ASSERT_TRUE(f);
     // The restriction of the program's row, read again on the shown screen.
-    esegui_arc(QStringLiteral("insert into abr (utn_codice, prg_codice) values (:u, 'GESORDP')"), {m->utente_attivo});
+    esegui_arc(QStringLiteral("insert into abr (utn_codice, prg_codice) values (:u, 'GESORDP')"),
+               {m->sessione.utente_attivo});
     ASSERT_TRUE(m->riapri_query(f->arc_prg));
     QList<bool> salva;
     f->tabella_righe->AfterInsert = [f, &salva](TDataSet*) { salva << f->tool_f8->isEnabled(); };
@@ -371,9 +372,9 @@ protected:
         DbCollegatiOrdine::SetUp();
         modula = std::make_unique<vx_test::ModulaFinto>(cartella);
         m->cartelle.cartella_programma = modula->cartella();
-        m->utente_attivo = QStringLiteral("MARIO");
-        m->utente_database_sessione = QStringLiteral("mario_db");
-        m->password_database_sessione = QStringLiteral("segreta 1");
+        m->sessione.utente_attivo = QStringLiteral("MARIO");
+        m->programma.utente_database_sessione = QStringLiteral("mario_db");
+        m->programma.password_database_sessione = QStringLiteral("segreta 1");
         ordine(42, QStringLiteral("T2"), QStringLiteral("tma_codice_materie_prime"), {QStringLiteral("MP")});
         esegui_ditta(QStringLiteral("insert into opr (progressivo, riga, art_codice, quantita, tma_codice) values (42, "
                                     "1, 'A2', 1, 'MP')"));

@@ -37,7 +37,7 @@ protected:
             registra_classe<vx_test::TPROGRAMMALANCIATO>(QStringLiteral("T") + QLatin1String(codice));
             programma(QLatin1String(codice), QLatin1String(codice));
         }
-        m->maschera_importo = QStringLiteral("#,##0.00");
+        m->formati.maschera_importo = QStringLiteral("#,##0.00");
         ordine(1, QStringLiteral("T1"), QStringLiteral("quantita, ovr_progressivo"), {25, 40});
         esegui_ditta(QStringLiteral("insert into opr (progressivo, riga, art_codice, quantita, tma_codice) values "
                                     "(1, 1, 'A2', 2, 'MP'), (1, 2, 'LT', 1, 'MP')"));

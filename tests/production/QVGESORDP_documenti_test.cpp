@@ -109,8 +109,8 @@ protected:
             driver->handle_form(QStringLiteral("PROGRAMMADOCUMENTI"), [this](QWidget* w) {
                 auto* p = dynamic_cast<TPROGRAMMADOCUMENTI*>(w);
                 QString voce = p->programma + u':' + p->codice.toString();
-                if (!m->parametri_tra_programmi[29].toString().isEmpty())
-                    voce += QStringLiteral("|29=") + m->parametri_tra_programmi[29].toString();
+                if (!m->passaggio.parametri_tra_programmi[29].toString().isEmpty())
+                    voce += QStringLiteral("|29=") + m->passaggio.parametri_tra_programmi[29].toString();
                 aperti << voce;
                 return 1;
             });

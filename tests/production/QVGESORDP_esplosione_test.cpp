@@ -376,7 +376,7 @@ TEST_F(DbEsplosioneOrdine, TheFourthKindRecordsTheSemiFinishedComponents)
                              QStringLiteral("select art_codice, quantita, progressivo_finito, "
                                             "art_codice_finito from gesordp_semilavorati where "
                                             "utn_codice = :utente order by id"));
-    q->ParamByName(QStringLiteral("utente"))->set_AsString(m->utente_attivo);
+    q->ParamByName(QStringLiteral("utente"))->set_AsString(m->sessione.utente_attivo);
     q->Open();
     ASSERT_EQ(q->RecordCount(), 1) << "R is a raw material: no sub-order";
     EXPECT_EQ(q->FieldByName(QStringLiteral("art_codice"))->AsString(), QStringLiteral("S1"));

@@ -70,7 +70,7 @@ protected:
             esegui_arc(QStringLiteral("insert into ") + QLatin1String(tabella) +
                        QStringLiteral(" (codice) values ('T1')"));
         riapri();
-        m->decimali_importo = 2;
+        m->formati.decimali_importo = 2;
         ordini->tipo_ordine(QStringLiteral("TE"), {ce("avanzamento_fasi", "no")});
         ordini->tipo_ordine(QStringLiteral("TI"),
                             {ce("avanzamento_fasi", "no"), ce("scarico_componenti_interattivo", "si")});

@@ -179,7 +179,7 @@ TEST_F(DbPercorsoOrdine, TheFourthKindStartsAndStoresASubOrderPerSemiFinishedRow
                                QStringLiteral("creazione ordine di produzione per il semilavorato: ") +
                                    QLatin1String(semilavorato));
         driver->handle_form(QStringLiteral("TGESORDP"), [&](QWidget* w) {
-            const auto& s = m->parametri_tra_programmi;
+            const auto& s = m->passaggio.parametri_tra_programmi;
             QStringList slot;
             for (const int i : {0, 1, 10, 11, 12, 13, 14, 16, 17, 18, 19})
                 slot << s[size_t(i)].toString();

@@ -349,16 +349,16 @@ TEST_F(DbPostOrdine, AValidBillAndAnExplosionKindMakeTheOrderTheTopOfItsChain)
 
 TEST_F(DbPostOrdine, StoringAPreparedSubOrderClosesItsScreen)
 {
-    for (QVariant& v : m->parametri_tra_programmi)
+    for (QVariant& v : m->passaggio.parametri_tra_programmi)
         v = QVariant();
     impostazioni(QStringLiteral("top_codice = 'T2'"));
     // The screen opens on the last order; the prepared one starts from none.
     esegui_ditta(QStringLiteral("delete from opt"));
-    m->parametri_tra_programmi[0] = QStringLiteral("A2");
-    m->parametri_tra_programmi[1] = 4.0;
-    m->parametri_tra_programmi[10] = QStringLiteral("ordine produzione");
-    m->parametri_tra_programmi[11] = 1;
-    m->parametri_tra_programmi[12] = 2;
+    m->passaggio.parametri_tra_programmi[0] = QStringLiteral("A2");
+    m->passaggio.parametri_tra_programmi[1] = 4.0;
+    m->passaggio.parametri_tra_programmi[10] = QStringLiteral("ordine produzione");
+    m->passaggio.parametri_tra_programmi[11] = 1;
+    m->passaggio.parametri_tra_programmi[12] = 2;
     TGESORDP* f = apri();
     ASSERT_TRUE(f);
     ASSERT_EQ(f->tabella->State(), dsInsert);
@@ -430,7 +430,7 @@ TEST_F(DbPostOrdine, TheFourthModeStartsTheSubOrderOfASemiFinishedRowWithItsSlot
         driver->handle_form(QStringLiteral("TGESORDP"), [this, &slot, &parametro](QWidget* w) {
             parametro = dynamic_cast<TGESORDP*>(w)->codice;
             for (int i = 0; i < 22; ++i)
-                slot << m->parametri_tra_programmi[size_t(i)];
+                slot << m->passaggio.parametri_tra_programmi[size_t(i)];
             return 1;
         });
         f->creazione_automatica = true;

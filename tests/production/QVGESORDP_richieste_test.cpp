@@ -375,7 +375,7 @@ TEST_F(DbRichiesteOrdine, TheSubOrderGoesToANewScreenWithItsDepositByTheRuleCase
         driver->handle_form(QStringLiteral("SOTTORDINEPROVA"), [this](QWidget* w) {
             richieste_parametro = dynamic_cast<TSOTTORDINEPROVA*>(w)->codice;
             for (int i = 0; i < 22; ++i)
-                richieste_slot << m->parametri_tra_programmi[i];
+                richieste_slot << m->passaggio.parametri_tra_programmi[i];
             return int(vcl::mrOk);
         });
         f->v_genera_ordine_produzione->click();

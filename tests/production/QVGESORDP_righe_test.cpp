@@ -95,7 +95,7 @@ TEST_F(DbRigheOrdine, TheRowDepositIsCheckedAgainstTheDeposits)
 
 TEST_F(DbRigheOrdine, AComponentsPurchasePriceByContext)
 {
-    m->divisa_di_conto = QStringLiteral("EUR");
+    m->formati.divisa_di_conto = QStringLiteral("EUR");
     esegui_ditta(QStringLiteral("insert into tva (codice, cambio, decimali_prezzo) values ('EUR', 1, 2)"));
     esegui_ditta(QStringLiteral("insert into tla (codice, tva_codice, iva_inclusa) values ('LA', 'EUR', 'no')"));
     esegui_ditta(QStringLiteral("insert into nom (codice, tva_codice) values ('F2', 'EUR')"));

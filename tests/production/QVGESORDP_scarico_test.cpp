@@ -83,7 +83,7 @@ protected:
             esegui_arc(QStringLiteral("insert into ") + QLatin1String(tabella) +
                        QStringLiteral(" (codice) values ('T1')"));
         riapri();
-        m->decimali_importo = 2;
+        m->formati.decimali_importo = 2;
         registra_classe<TGESMOVSCARICO>(QStringLiteral("TGESMOV"));
         registra_classe<TSTOORDPSCARICO>(QStringLiteral("TSTOORDP"));
         programma(QStringLiteral("GESMOV"), QStringLiteral("movimenti di magazzino"));
@@ -182,8 +182,8 @@ protected:
     void atteso(const char* nome, QList<lancio_scarico>& lanci)
     {
         driver->handle_form(QLatin1String(nome), [this, &lanci](QWidget* w) {
-            lanci << lancio_scarico{dynamic_cast<tschermata_lanciabile*>(w)->codice, m->parametri_tra_programmi[1],
-                                    m->livelli_transazione()};
+            lanci << lancio_scarico{dynamic_cast<tschermata_lanciabile*>(w)->codice,
+                                    m->passaggio.parametri_tra_programmi[1], m->livelli_transazione()};
             return int(vcl::mrOk);
         });
     }
@@ -592,7 +592,7 @@ TEST_F(DbScaricoOrdine, TheFulfilmentsReversalGoesToStoordpWithTheLoadChosen)
                 d->mmt_progressivo = k.scelta > 0 ? numeri[k.scelta - 1] : k.scelta;
                 return int(vcl::mrOk);
             });
-        m->parametri_tra_programmi[1] = QStringLiteral("prima");
+        m->passaggio.parametri_tra_programmi[1] = QStringLiteral("prima");
         stoordp.clear();
         if (k.lanciato)
             atteso("STOORDPSCARICO", stoordp);

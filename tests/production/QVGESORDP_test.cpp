@@ -102,8 +102,9 @@ TEST_F(DbGestioneOrdini, AUserWithoutTypesSeesEveryOrder)
 TEST_F(DbGestioneOrdini, AUserCodeWithQuotesAndBackslashesIsBound)
 {
     cinque_ordini();
-    m->utente_attivo = QStringLiteral("a'b\\");
-    esegui_ditta(QStringLiteral("insert into utntop (utn_codice, top_codice) values (:u, 'T2')"), {m->utente_attivo});
+    m->sessione.utente_attivo = QStringLiteral("a'b\\");
+    esegui_ditta(QStringLiteral("insert into utntop (utn_codice, top_codice) values (:u, 'T2')"),
+                 {m->sessione.utente_attivo});
     TGESORDP* f = apri();
     ASSERT_TRUE(f);
     driver->answer_message(vcl::mrOk, QStringLiteral("fine dell'archivio"));
@@ -118,7 +119,7 @@ TEST_F(DbGestioneOrdini, TheScreenMakesItsEnginesAndTakesTheCompanysDefaults)
 {
     impostazioni(QStringLiteral("costo_produzione = 'ultimo costo', rda_scorta_massima_op = 'si'"));
     impostazioni(QStringLiteral("case_lotti = 'maiuscolo'"), QStringLiteral("dit02"));
-    m->maschera_quantita_griglia = QStringLiteral("#,##0.00");
+    m->formati.maschera_quantita_griglia = QStringLiteral("#,##0.00");
     TGESORDP* f = apri();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->dicint && f->calfas && f->cerca_prezzi && f->totacq && f->totven && f->tipinv && f->valdsb &&
@@ -159,11 +160,11 @@ protected:
     void SetUp() override
     {
         DbOrdineProduzione::SetUp();
-        for (QVariant& v : m->parametri_tra_programmi)
+        for (QVariant& v : m->passaggio.parametri_tra_programmi)
             v = QVariant();
         esegui_ditta(QStringLiteral("update art set tipo_articolo = 'fiscale' where codice = 'A1'"));
     }
-    QVariant& slot(int n) { return m->parametri_tra_programmi[size_t(n)]; }
+    QVariant& slot(int n) { return m->passaggio.parametri_tra_programmi[size_t(n)]; }
     // Slots 0-6 of a customer order's row.
     void riga_cliente()
     {
@@ -208,7 +209,7 @@ TEST_F(DbBloccoParametri, AnEmptySlotZeroPreparesNothing)
     EXPECT_TRUE(f->art_codice_gesven.isNull());
     EXPECT_EQ(f->progressivo_allegati, 0);
     EXPECT_EQ(f->top_codice, QString());
-    for (const QVariant& v : m->parametri_tra_programmi)
+    for (const QVariant& v : m->passaggio.parametri_tra_programmi)
         EXPECT_TRUE(v.isNull()) << "the show empties the block";
 }
 

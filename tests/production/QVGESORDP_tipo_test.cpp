@@ -23,10 +23,10 @@ protected:
     void SetUp() override
     {
         DbOrdineProduzione::SetUp();
-        for (QVariant& v : m->parametri_tra_programmi)
+        for (QVariant& v : m->passaggio.parametri_tra_programmi)
             v = QVariant();
     }
-    QVariant& slot(int n) { return m->parametri_tra_programmi[size_t(n)]; }
+    QVariant& slot(int n) { return m->passaggio.parametri_tra_programmi[size_t(n)]; }
     QString colonne(TGESORDP* f, const QStringList& nomi)
     {
         QStringList valori;

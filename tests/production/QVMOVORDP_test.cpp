@@ -45,8 +45,8 @@ protected:
         op = std::make_unique<vx_test::OrdiniProduzione>(admin(), names().ditta);
         m->data_odierna = [] { return QDate(2024, 6, 14); };
         m->esercizio.esercizio_attivo = mov("2024");
-        m->divisa_di_conto = mov("EUR");
-        m->decimali_importo = 2;
+        m->formati.divisa_di_conto = mov("EUR");
+        m->formati.decimali_importo = 2;
         // PR unloads the picking deposit into CP, which loads production;
         // NL has no linked kind. Both ask for lots and price at standard cost.
         esegui_ditta(mov("insert into tmo (codice, descrizione, esistenza, tmo_codice_collegato, lotti, "

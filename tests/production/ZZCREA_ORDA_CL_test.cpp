@@ -507,8 +507,8 @@ TEST_F(DbOrdineContoLavoro, CodesWithAnApostropheAreBound)
     esegui_arc(ocl("insert into dit04 (codice, art_codice_sconto_cassa_acq, art_codice_sconti_fattura_acq) values "
                    "('T''1', 'SF', 'SC')"));
     esegui_ditta(ocl("insert into utntda (utn_codice, tda_codice) values ('MA''RIO', 'OC2')"));
-    m->ditta_attiva = ocl("T'1");
-    m->utente_attivo = ocl("MA'RIO");
+    m->sessione.ditta_attiva = ocl("T'1");
+    m->sessione.utente_attivo = ocl("MA'RIO");
     const int p = ordine(10);
     QList<lookup_cl> lookup;
     atteso_lookup(lookup);

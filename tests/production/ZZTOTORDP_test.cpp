@@ -28,8 +28,8 @@ protected:
         arc().arc->ExecSQL(
             QStringLiteral("insert into dit05 (codice, costo_produzione) values ('T1', 'costo standard')"));
         riapri();
-        arc().decimali_importo = 2;
-        arc().decimali_prezzo_acq = 4;
+        arc().formati.decimali_importo = 2;
+        arc().formati.decimali_prezzo_acq = 4;
         p = std::make_unique<vx_test::OrdiniProduzione>(admin(), names().ditta);
         p->deposito(tt("M1"));
         p->articolo(tt("A"));

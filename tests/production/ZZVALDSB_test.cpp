@@ -127,7 +127,7 @@ TEST_F(DbValorizzazioneDistinta, AnUnpricedLineTakesTheForcedKindElseTheProducti
 {
     // V has no price on the line and 1.25 in the standard list; the company
     // values production at the last cost, 10.00 for 4 loaded.
-    arc().decimali_prezzo_acq = 4;
+    arc().formati.decimali_prezzo_acq = 4;
     p->articolo(tv("PV"));
     p->articolo(tv("V"));
     p->deposito(tv("M1"));
@@ -228,8 +228,8 @@ protected:
         arc().arc->ExecSQL(QStringLiteral("insert into dit05 (codice, tla_codice_costo_standard, tla_codice, "
                                           "costo_produzione) values ('T1', 'STD', 'FIN', 'costo standard')"));
         riapri();
-        arc().decimali_importo = 2;
-        arc().decimali_prezzo_acq = 4;
+        arc().formati.decimali_importo = 2;
+        arc().formati.decimali_prezzo_acq = 4;
         vx_test::OrdiniProduzione p(admin(), names().ditta);
         p.deposito(tc("M1"));
         p.deposito(tc("DP"), {{tc("tla_codice_costo_standard"), tc("DEP")}});

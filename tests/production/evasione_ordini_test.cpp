@@ -33,8 +33,8 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        m->decimali_quantita = 2;
-        m->decimali_prezzo_acq = 4;
+        m->formati.decimali_quantita = 2;
+        m->formati.decimali_prezzo_acq = 4;
         p = std::make_unique<vx_test::OrdiniProduzione>(admin(), names().ditta);
         p->deposito(te("M1"));
         p->deposito_ignorato(te("MX"));

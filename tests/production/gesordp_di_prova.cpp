@@ -26,10 +26,10 @@ void DbOrdineProduzione::SetUp()
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
     m->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
     m->esercizio.data_fine_esercizio = m->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
-    m->decimali_quantita = 3;
-    m->maschera_quantita = QStringLiteral("#,##0.000");
-    m->decimali_prezzo_acq = 5;
-    m->maschera_prezzo_acq = QStringLiteral("#,##0.00000");
+    m->formati.decimali_quantita = 3;
+    m->formati.maschera_quantita = QStringLiteral("#,##0.000");
+    m->formati.decimali_prezzo_acq = 5;
+    m->formati.maschera_prezzo_acq = QStringLiteral("#,##0.00000");
     impostazioni(
         QStringLiteral("tmo_codice_finiti = 'CF', tma_codice_finiti = 'M1', tmo_codice_materie_prime = "
                        "'SM', tma_codice_materie_prime = 'MP', tipo_esplosione = 'nessuno', usa_top_codice = 'si'"));
@@ -119,7 +119,7 @@ void DbOrdineProduzione::atteso_lookup(QStringList& nomi, const QVariant& scelta
     driver->handle_form(QStringLiteral("VISORDPPROVA"), [this, &nomi, scelta, stampa](QWidget* w) {
         nomi << dynamic_cast<TVISORDPPROVA*>(w)->nomelookup;
         if (!scelta.isNull()) {
-            m->valore_lookup = scelta;
+            m->passaggio.valore_lookup = scelta;
             m->stampa_da_lookup = stampa;
         }
         return 1;

@@ -52,7 +52,7 @@ protected:
                                  tl("select concat_ws('|', progressivo, round(quantita, 2), "
                                     "round(quantita_evasa, 2), saldo_acconto) from evaordp where "
                                     "utn_codice = :u order by id"));
-        q->Params(0)->set_AsString(m->utente_attivo);
+        q->Params(0)->set_AsString(m->sessione.utente_attivo);
         q->Open();
         for (q->First(); !q->Eof(); q->Next())
             r << q->Fields(0)->AsString();

@@ -31,8 +31,8 @@ protected:
     {
         DbSchermataArchivio::SetUp();
         m->archivi_multiaziendali = QStringLiteral("si");
-        m->porta_database = QString::number(server().port);
-        m->password_database_sessione = server().password;
+        m->programma.porta_database = QString::number(server().port);
+        m->programma.password_database_sessione = server().password;
         m->arc->ExecSQL(QStringLiteral("insert into dit03 (codice) values ('T1')"));
         imposta(QStringLiteral("dit"), {"tva_codice", "tna_codice"}, {"EUR", "IT"});
         for (const char* d : {"arc_l1", "arc_l2"}) {

@@ -537,21 +537,21 @@ TEST_F(DbInformazioniArchivio, TheDefinitionButtonOpensGescprOnThePartWithItsTab
         {"pannello_albero", nullptr, QString()},
     };
     for (const Caso& c : casi) {
-        m->parametri_tra_programmi.fill(QVariant());
+        m->passaggio.parametri_tra_programmi.fill(QVariant());
         f->parte_attiva = QLatin1String(c.parte);
         QStringList slot;
         QVariant parametro = QStringLiteral("non passato");
         if (c.tipo)
             driver->handle_form(QStringLiteral("PROGRAMMALANCIATO"), [&](QWidget* w) {
                 for (int i = 0; i < 3; ++i)
-                    slot << m->parametri_tra_programmi[i].toString();
+                    slot << m->passaggio.parametri_tra_programmi[i].toString();
                 parametro = dynamic_cast<TPROGRAMMALANCIATO*>(w)->codice;
                 return int(vcl::mrOk);
             });
         // Only a modal opening reaches the driver.
         f->tool_gestione_campi_personalizzaticlick(f->tool_gestione_campi_personalizzati);
         if (!c.tipo) {
-            EXPECT_TRUE(m->parametri_tra_programmi[0].isNull()) << c.parte;
+            EXPECT_TRUE(m->passaggio.parametri_tra_programmi[0].isNull()) << c.parte;
             continue;
         }
         EXPECT_EQ(slot, (QStringList{QStringLiteral("GESTST"), QLatin1String(c.tipo), c.tabella})) << c.parte;

@@ -126,7 +126,7 @@ const caso_ciclo casi_ciclo[] = {
      }},
     {"CodiceArticoloNonNumericoRifiutato",
      [](DbCicloModifica& t) {
-         t.m->codice_articolo_numerico = QStringLiteral("si");
+         t.m->codici.codice_articolo_numerico = QStringLiteral("si");
          TGESART* lettera = t.apri<TGESART>({}, QStringLiteral("12A"));
          EXPECT_NE(lettera->tabella->State(), dsInsert);
          EXPECT_FALSE(lettera->esiste_passato);
@@ -279,7 +279,7 @@ TEST_F(DbMemorizzaCancella, AChecksPassThatOpensALookupRunsAgainOnThePickedValue
     driver->handle_form(QStringLiteral("TVISINH"), [&](QWidget*) {
         ++lookup;
         m->controllo_concluso = false; // what a lookup window's show does
-        m->valore_lookup = QStringLiteral("scelta");
+        m->passaggio.valore_lookup = QStringLiteral("scelta");
         return int(vcl::mrOk);
     });
     QStringList note_viste;

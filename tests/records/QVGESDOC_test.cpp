@@ -326,12 +326,12 @@ TEST_F(DbDocumentoBase, ExtraAndHiddenRowColumnsFollowTheProgramParameters)
 TEST_F(DbDocumentoBase, ARowNumberInSlot29PositionsTheRowsGrid)
 {
     documento_con_righe();
-    m->parametri_tra_programmi[29] = 20;
+    m->passaggio.parametri_tra_programmi[29] = 20;
     TGESPCT* f = apri_documento({}, {}, 5);
     ASSERT_TRUE(f->tabella_righe->Active());
     EXPECT_EQ(f->tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger(), 20);
     EXPECT_TRUE(f->valore_passato);
-    EXPECT_TRUE(m->parametri_tra_programmi[29].isNull()) << "the show empties the block";
+    EXPECT_TRUE(m->passaggio.parametri_tra_programmi[29].isNull()) << "the show empties the block";
 
     TGESPCT* senza = apri_documento({}, {}, 5);
     EXPECT_EQ(senza->tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger(), 10);
@@ -339,7 +339,7 @@ TEST_F(DbDocumentoBase, ARowNumberInSlot29PositionsTheRowsGrid)
 
 TEST_F(DbDocumentoBase, TheCallingModeInserimentoStartsANewDocumentOnTheKeyPanel)
 {
-    m->parametri_tra_programmi[31] = QStringLiteral("inserimento");
+    m->passaggio.parametri_tra_programmi[31] = QStringLiteral("inserimento");
     TGESPCT* f = apri_documento();
     EXPECT_EQ(f->tabella->State(), dsInsert);
     EXPECT_GT(f->progressivo_inserimento_record, 0);
@@ -349,8 +349,8 @@ TEST_F(DbDocumentoBase, TheCallingModeInserimentoStartsANewDocumentOnTheKeyPanel
 TEST_F(DbDocumentoBase, TheCallingModeModificaPutsTheCallersNumberIntoTheKey)
 {
     documento(7, QStringLiteral("sette"));
-    m->parametri_tra_programmi[31] = QStringLiteral("modifica");
-    m->parametri_tra_programmi[30] = 7;
+    m->passaggio.parametri_tra_programmi[31] = QStringLiteral("modifica");
+    m->passaggio.parametri_tra_programmi[30] = 7;
     TGESPCT* f = apri_documento();
     EXPECT_EQ(f->progressivo_gestione_chiamante, 7);
     EXPECT_TRUE(f->modalita_gestione_chiamante.isEmpty());

@@ -53,9 +53,9 @@ protected:
     void SetUp() override
     {
         DbModuloCollegato::SetUp();
-        arc().ditta_attiva = QStringLiteral("TEST");
-        arc().porta_database = QString::number(server().port);
-        arc().password_database_sessione = server().password;
+        arc().sessione.ditta_attiva = QStringLiteral("TEST");
+        arc().programma.porta_database = QString::number(server().port);
+        arc().programma.password_database_sessione = server().password;
         imposta(QStringLiteral("dit"), {"tva_codice", "tna_codice"}, {"EUR", "IT"});
         // The linked companies have the working company's tables the tests use.
         for (const QString& d : {QStringLiteral("arc_l1"), QStringLiteral("arc_l2")}) {
@@ -119,8 +119,8 @@ protected:
         tarchivio_multiaziendale a;
         a.programma = p.programma;
         a.pra_codice = p.pra_codice;
-        a.ditta_attiva = arc().ditta_attiva;
-        a.utente_attivo = arc().utente_attivo;
+        a.ditta_attiva = arc().sessione.ditta_attiva;
+        a.utente_attivo = arc().sessione.utente_attivo;
         a.tabella = tabella;
         a.modulo = &arc();
         a.ditte = ditte_collegate(crea_query_prd(&schermo, arc().arc), p.programma, p.pra_codice, a.ditta_attiva);

@@ -17,8 +17,8 @@ namespace vx_test {
 void DbGriglie::SetUp()
 {
     DbSchermata::SetUp();
-    m->versione_programma = QStringLiteral("24.01");
-    m->utente_supervisore = true;
+    m->programma.versione_programma = QStringLiteral("24.01");
+    m->sessione.utente_supervisore = true;
     m->aspetto.percentuale_zoom = 100;
 }
 

@@ -112,7 +112,7 @@ void DbSchermataArchivio::SetUp()
 {
     DbSchermata::SetUp();
     senza_righe = QStringLiteral("<nessuna riga>");
-    m->utente_supervisore = true;
+    m->sessione.utente_supervisore = true;
     for (const char* tabella :
          {"create table tst (id int auto_increment primary key, codice varchar(20) default '', descrizione "
           "varchar(40) default '', note varchar(80) default '', attivo varchar(2) default 'no', id_origine int default "

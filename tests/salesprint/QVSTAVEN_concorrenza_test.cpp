@@ -42,8 +42,8 @@ TEST(FiglioStampaVendite, DISABLED_PrimaStampa)
     arc.data_odierna = [] { return QDate(2024, 6, 15); };
     vx_test::TempFolder cartelle;
     imposta_cartelle_stampa(arc, cartelle);
-    arc.impostazione_email = QStringLiteral("smtp");
-    arc.email_mittente_sessione = QStringLiteral("vendite@ditta.it");
+    arc.messaggi.impostazione_email = QStringLiteral("smtp");
+    arc.messaggi.email_mittente_sessione = QStringLiteral("vendite@ditta.it");
     inizializza_criteria();
     inizializza_QVSTAVEN();
     vx_test::DialogDriver driver;

@@ -37,7 +37,7 @@ protected:
         m->credenziali_login.utente = QStringLiteral("vx_login73");
         m->credenziali_login.password = QStringLiteral("pw-login-73");
         m->esercizio.esercizio_attivo = QStringLiteral("2024");
-        m->decimali_importo = 2;
+        m->formati.decimali_importo = 2;
         imposta(QStringLiteral("dit"), {QStringLiteral("tva_codice"), QStringLiteral("tna_codice")},
                 {QStringLiteral("EUR"), QStringLiteral("IT")});
         esegui_arc(QStringLiteral("insert into dit03 (codice, iva_sospensione) values ('T1', 'no')"));

@@ -513,7 +513,7 @@ TEST_F(DbStavenEmissione, LotContinuationsAndTheConaiSummaryMoveNoStock)
     vendite->articolo(QStringLiteral("CONAI1"), QStringLiteral("KG"));
     esegui_ditta(QStringLiteral("update art set tipo_articolo = 'fiscale' where codice = 'CONAI1'"));
     vendite->riga(QStringLiteral("tr0"),
-                  {{QStringLiteral("codice"), ARC->ditta_attiva},
+                  {{QStringLiteral("codice"), ARC->sessione.ditta_attiva},
                    {QStringLiteral("tlv_codice"), QStringLiteral("L1")},
                    {QStringLiteral("quantita_variabile"), QStringLiteral("no")}});
     esegui_ditta(QStringLiteral("update cli set riepilogo_conai = 'si' where codice = 'C1'"));
@@ -669,7 +669,7 @@ protected:
         esegui_arc(QStringLiteral("insert into prt (codice, stampante) values ('PV', 'VX_TEST')"));
         esegui_arc(QStringLiteral("insert into utp (utn_codice, prg_codice, prt_codice) values (:u, 'STAFAIV', "
                                   "'PV')"),
-                   {ARC->utente_attivo});
+                   {ARC->sessione.utente_attivo});
         // One line per record: the document's number and the row's article.
         cartelle.write_bytes(
             QStringLiteral("c/base01/report/STAFAIV_STANDARD.RTM"),

@@ -340,7 +340,7 @@ TEST_F(DbEsecuzione, TheUsersOwnLanguageComesBeforeTheCustomers)
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.utente) + (c.italiano ? " italiano" : ""));
         esegui_arc(QStringLiteral("update utn set codice_lingua = :l where codice = :u"),
-                   {QString::fromUtf8(c.utente), m->utente_attivo});
+                   {QString::fromUtf8(c.utente), m->sessione.utente_attivo});
         TSTAVEN* f = batch("STAFAIV");
         ASSERT_TRUE(f);
         f->v_stampa_italiano->set_Checked(c.italiano);
@@ -348,7 +348,7 @@ TEST_F(DbEsecuzione, TheUsersOwnLanguageComesBeforeTheCustomers)
         EXPECT_EQ(f->query->FieldByName(QStringLiteral("codice_lingua"))->AsString(), QLatin1String(c.lingua));
         chiudi(f);
         EXPECT_EQ(admin().scalar(QStringLiteral("select codice_lingua from arc.utn where codice = '") +
-                                 m->utente_attivo + u'\''),
+                                 m->sessione.utente_attivo + u'\''),
                   QLatin1String(c.utente));
     }
 }
@@ -371,7 +371,7 @@ TEST_F(DbEsecuzione, TheColumnsOfTheLanguageTheAddressTheBalanceAndTheBank)
     fattura("F2", "C1", QDate(2024, 3, 2), {{QStringLiteral("codice_abi"), v("03333")}});
     const QString riga_utente = QStringLiteral("select concat(codice_lingua, '|', coalesce(data_ora, '')) from "
                                                "arc.utn where codice = '") +
-        m->utente_attivo + u'\'';
+        m->sessione.utente_attivo + u'\'';
     const QString utente_prima = admin().scalar(riga_utente);
     for (bool italiano : {false, true}) {
         SCOPED_TRACE(italiano);
@@ -854,7 +854,7 @@ TEST_F(DbEsecuzione, TheWorkTableHookSetsTheUserTheBarcodeAndTheSortValue)
         p("ordinamento")->set_AsString(QStringLiteral("prima"));
         scegli(f->v_ordinamento, QLatin1String(voce));
         f->query_sor->ExecSQL();
-        EXPECT_EQ(p("utn_codice")->AsString(), m->utente_attivo);
+        EXPECT_EQ(p("utn_codice")->AsString(), m->sessione.utente_attivo);
         EXPECT_EQ(p("barcode_documento")->AsString(), QStringLiteral("V-FT1-123"));
         EXPECT_EQ(p("ordinamento")->AsString(),
                   parametro ? QStringLiteral("valore di ") + QLatin1String(parametro) : QString());

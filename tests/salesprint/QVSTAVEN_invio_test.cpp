@@ -416,7 +416,7 @@ TEST_F(DbInvio, CertifiedInvoicesGoThroughTheUsersCertifiedAccount)
     esegui_arc(QStringLiteral("update utn set user_host = '127.0.0.1', porta_smtp = :o, protocollo_tls = 'nessuno', "
                               "user_e_mail = 'mario@ditta.it', user_host_pec = '127.0.0.1', porta_smtp_pec = :p, "
                               "user_e_mail_pec = 'mario@pec.ditta.it' where codice = :u"),
-               {ordinario.port(), certificato_pec.port(), ARC->utente_attivo});
+               {ordinario.port(), certificato_pec.port(), ARC->sessione.utente_attivo});
     riapri();
     esegui_ditta(QStringLiteral("update tdo set invio_pec = 'si', no_tls = 'si' where codice = 'FT1'"));
     cliente("C2",

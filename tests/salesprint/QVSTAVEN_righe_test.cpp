@@ -533,7 +533,7 @@ protected:
         vendite->articolo(QStringLiteral("CONAI1"), QStringLiteral("KG"));
         vendite->articolo(QStringLiteral("CONAI2"), QStringLiteral("KG"));
         vendite->riga(QStringLiteral("tr0"),
-                      {{QStringLiteral("codice"), ARC->ditta_attiva},
+                      {{QStringLiteral("codice"), ARC->sessione.ditta_attiva},
                        {QStringLiteral("tlv_codice"), QStringLiteral("L1")},
                        {QStringLiteral("quantita_variabile"), QStringLiteral("no")}});
         for (const char* a : {"CONAI1", "CONAI2"})
@@ -564,7 +564,7 @@ protected:
                            QStringLiteral("select concat_ws('|', ") + colonne +
                                QStringLiteral(") from staven where utn_codice = :u order by "
                                               "sequenza, id"));
-        q->ParamByName(QStringLiteral("u"))->set_AsString(ARC->utente_attivo);
+        q->ParamByName(QStringLiteral("u"))->set_AsString(ARC->sessione.utente_attivo);
         q->Open();
         QStringList r;
         for (q->First(); !q->Eof(); q->Next())
@@ -655,7 +655,7 @@ protected:
             valori << QStringLiteral("quote(`") + c + QStringLiteral("`)");
         const QStringList righe = admin().column(
             QStringLiteral("select concat_ws('\\t', ") + valori.join(QStringLiteral(", ")) + QStringLiteral(") from ") +
-            ARC->arcsor->Database() + QStringLiteral(".staven where utn_codice = '") + ARC->utente_attivo +
+            ARC->arcsor->Database() + QStringLiteral(".staven where utn_codice = '") + ARC->sessione.utente_attivo +
             QStringLiteral("' order by id"));
         QStringList out;
         for (qsizetype r = 0; r < righe.size(); ++r) {

@@ -26,19 +26,19 @@ using vx_test::DbStaven;
 
 TEST_F(DbStaven, AnEmptySelectionLeavesTheWorkTableAsItWas)
 {
-    riga_utente(ARC->utente_attivo);
+    riga_utente(ARC->sessione.utente_attivo);
     riga_utente(QStringLiteral("ALTRO"));
     TSTAVEN* f = selezionata();
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->query->IsEmpty());
     f->stampa();
-    EXPECT_EQ(righe_staven(ARC->utente_attivo).size(), 1);
+    EXPECT_EQ(righe_staven(ARC->sessione.utente_attivo).size(), 1);
     EXPECT_EQ(righe_staven(QStringLiteral("ALTRO")).size(), 1);
 }
 
 TEST_F(DbStaven, EachDocumentBindsItsHeaderOnceAndWritesOneRecordPerRow)
 {
-    riga_utente(ARC->utente_attivo);
+    riga_utente(ARC->sessione.utente_attivo);
     riga_utente(QStringLiteral("ALTRO"));
     const int p1 = fattura(QDate(2024, 3, 1), 3, "A");
     const int p2 = fattura(QDate(2024, 3, 2), 1, "B");
@@ -46,7 +46,7 @@ TEST_F(DbStaven, EachDocumentBindsItsHeaderOnceAndWritesOneRecordPerRow)
     ASSERT_TRUE(f);
     f->stampa();
     const QString d1 = QStringLiteral("/A/inserito/2024-03-01");
-    EXPECT_EQ(righe_staven(ARC->utente_attivo),
+    EXPECT_EQ(righe_staven(ARC->sessione.utente_attivo),
               QStringList({QString::number(p1) + QStringLiteral("/1/2") + d1,
                            QString::number(p1) + QStringLiteral("/2/4") + d1,
                            QString::number(p1) + QStringLiteral("/3/6") + d1,
@@ -86,7 +86,7 @@ TEST_F(DbStaven, AnInsertErrorReachesTheCallerWithTheCursorRestoredAndTheRowsKep
         gancio(d);
     };
     EXPECT_THROW(f->stampa(), std::runtime_error);
-    EXPECT_EQ(righe_staven(ARC->utente_attivo).size(), 2);
+    EXPECT_EQ(righe_staven(ARC->sessione.utente_attivo).size(), 2);
     const QCursor* c = QApplication::overrideCursor();
     EXPECT_TRUE(!c || c->shape() != Qt::WaitCursor);
 }
@@ -102,7 +102,7 @@ TEST_F(DbStaven, ARunOfMoreRecordsThanOneStatementHoldsWritesThemAllInTheirOrder
     for (int r = 1; r <= righe; ++r)
         attese << QString::number(p) + u'/' + QString::number(r) + u'/' + QString::number(2 * r) +
                 QStringLiteral("//inserito/2024-03-01");
-    EXPECT_EQ(righe_staven(ARC->utente_attivo), attese);
+    EXPECT_EQ(righe_staven(ARC->sessione.utente_attivo), attese);
 }
 
 TEST_F(DbStaven, ARecordTheServerRefusesKeepsTheRecordsBeforeItAndReachesTheCaller)
@@ -119,7 +119,7 @@ TEST_F(DbStaven, ARecordTheServerRefusesKeepsTheRecordsBeforeItAndReachesTheCall
             f->query_sor->ParamByName(QStringLiteral("riga_ddt"))->set_AsString(QStringLiteral("troppo lungo"));
     };
     EXPECT_THROW(f->stampa(), std::exception);
-    EXPECT_EQ(righe_staven(ARC->utente_attivo).size(), 2);
+    EXPECT_EQ(righe_staven(ARC->sessione.utente_attivo).size(), 2);
 }
 
 TEST_F(DbStaven, EmptyingTheRowColumnsKeepsTheHeaderTheBarcodeAndTheDiscountCode)
@@ -238,7 +238,7 @@ TEST_F(DbStaven, F4OnTheToNumberPicksADocumentOfTheKind)
                 visto.multiselezione = l->multiselezione;
                 visto.filtro_01 = l->filtro_01;
             }
-            m->valore_lookup = risposta;
+            m->passaggio.valore_lookup = risposta;
             return int(vcl::mrOk);
         });
     };
@@ -280,7 +280,7 @@ TEST_F(DbStaven, TheStopButtonEndsTheRunAfterTheCurrentRow)
     f->conferma_elaborazione = true; // as Conferma leaves it
     QTimer::singleShot(0, f, [f] { f->v_interrompi->click(); });
     EXPECT_THROW(f->stampa(), vcl::EAbort);
-    EXPECT_EQ(righe_staven(ARC->utente_attivo).size(), 1) << "the rows written stay";
+    EXPECT_EQ(righe_staven(ARC->sessione.utente_attivo).size(), 1) << "the rows written stay";
 }
 
 } // namespace

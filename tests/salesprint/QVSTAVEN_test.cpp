@@ -469,8 +469,8 @@ TEST_F(DbStampaVen, TheSendingModeOfTheDocumentsParty)
 TEST_F(DbStampaVen, ACallersSlotsAndTheCurrentDocumentAreTakenBeforeTheBaseEmptiesThem)
 {
     const int p = documento(QStringLiteral("fattura immediata"));
-    m->parametri_tra_programmi[28] = true;
-    m->parametri_tra_programmi[29] = QStringLiteral("si");
+    m->passaggio.parametri_tra_programmi[28] = true;
+    m->passaggio.parametri_tra_programmi[29] = QStringLiteral("si");
     m->progressivo_documento_corrente = QString::number(p);
     TSTAVEN* f = apri(QStringLiteral("STAFAIV"));
     ASSERT_TRUE(f);
@@ -478,8 +478,8 @@ TEST_F(DbStampaVen, ACallersSlotsAndTheCurrentDocumentAreTakenBeforeTheBaseEmpti
     EXPECT_EQ(f->fattura_professionisti, QStringLiteral("si"));
     EXPECT_EQ(f->progressivo_passato, p) << "the current document is the single document";
     EXPECT_TRUE(m->progressivo_documento_corrente.isEmpty());
-    EXPECT_TRUE(m->parametri_tra_programmi[28].isNull());
-    EXPECT_TRUE(m->parametri_tra_programmi[29].isNull());
+    EXPECT_TRUE(m->passaggio.parametri_tra_programmi[28].isNull());
+    EXPECT_TRUE(m->passaggio.parametri_tra_programmi[29].isNull());
     f->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     f = apri(QStringLiteral("STAFAIV"));
@@ -608,7 +608,7 @@ TEST_F(DbStampaVen, APrinterInTheUsersSettingsRunsTheDocumentAndClosesTheForm)
     programma(QStringLiteral("STAFAIVCONTATA"), QStringLiteral("stampa fatture immediate"));
     esegui_arc(QStringLiteral("insert into utp (utn_codice, prg_codice, prt_codice) values (:u, 'STAFAIVCONTATA', "
                               "'P1')"),
-               {m->utente_attivo});
+               {m->sessione.utente_attivo});
     // Not waited for as active: it closes as soon as the show is over.
     ASSERT_TRUE(m->esegui_programma(QStringLiteral("STAFAIV"), p, false));
     QPointer<TSTAVEN> avviata = lanciata<TSTAVEN>();
@@ -680,7 +680,7 @@ TEST_F(DbStampaVen, TheLinkedCompanysConnectionSurvivesAKilledSession)
     EXPECT_TRUE(f->arcdit->Password().isEmpty());
     vx_test::collega_al_server_di_prova(f->arcdit, QString());
     f->arcdit->set_Password(QString());
-    m->porta_database = QString::number(server().port);
+    m->programma.porta_database = QString::number(server().port);
     m->credenziali_login.utente = server().user;
     m->credenziali_login.password = server().password;
     f->collega_ditta(names().ditta);

@@ -29,7 +29,7 @@ protected:
             "'segretissima', user_e_mail_pec = 'ditta@pec.it', protocollo_tls = 'TLS1.2', no_tls = 'no' where "
             "codice = 'FT1'"));
         esegui_arc(QStringLiteral("update utn set firma_email = 'Cordiali saluti' where codice = :u"),
-                   {ARC->utente_attivo});
+                   {ARC->sessione.utente_attivo});
         riapri();
     }
 
@@ -168,7 +168,7 @@ TEST_F(DbStavenTestata, TheAccountPasswordsReachNoColumnOfTheWorkTable)
         TSTAVEN* f = stampata(QStringLiteral("STAFAIV"), pec);
         ASSERT_TRUE(f);
         auto q = db::query(ARC->arcsor, QStringLiteral("select * from staven where utn_codice = :u"));
-        q->ParamByName(QStringLiteral("u"))->set_AsString(ARC->utente_attivo);
+        q->ParamByName(QStringLiteral("u"))->set_AsString(ARC->sessione.utente_attivo);
         q->Open();
         ASSERT_EQ(q->RecordCount(), 2);
         for (q->First(); !q->Eof(); q->Next())

@@ -92,7 +92,7 @@ struct stampa_senza_report {
         f.query_stampa->SQL().set_Text(QStringLiteral("select t.* from ") + ordinamento +
                                        QStringLiteral(".staven t where t.utn_codice = :utn_codice order by "
                                                       "t.data_documento, t.progressivo, t.sequenza, t.id"));
-        f.query_stampa->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        f.query_stampa->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->sessione.utente_attivo);
         f.query_stampa->Open();
         f.test_codice = 0;
     }

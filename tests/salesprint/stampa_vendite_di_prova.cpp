@@ -72,8 +72,8 @@ void DbStampaVendite::impostazione_foglio(const QString& foglio, const QString& 
 
 void DbStampaVendite::email_sessione(bool configurata)
 {
-    m->impostazione_email = configurata ? QStringLiteral("smtp") : QStringLiteral("  ");
-    m->email_mittente_sessione = configurata ? QStringLiteral("vendite@ditta.it") : QString();
+    m->messaggi.impostazione_email = configurata ? QStringLiteral("smtp") : QStringLiteral("  ");
+    m->messaggi.email_mittente_sessione = configurata ? QStringLiteral("vendite@ditta.it") : QString();
 }
 
 } // namespace vx_test

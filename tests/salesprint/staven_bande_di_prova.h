@@ -64,7 +64,7 @@ protected:
             for (const auto& [assegnazioni, condizione] : tutte)
                 ARC->arcsor->ExecSQL(QStringLiteral("update staven set ") + assegnazioni +
                                          QStringLiteral(" where utn_codice = :u and ") + condizione,
-                                     {ARC->utente_attivo});
+                                     {ARC->sessione.utente_attivo});
         };
     }
     // The batch run of 2024 of the program `codice` ("stampa" or

@@ -20,7 +20,7 @@ void DbStaven::SetUp()
     vendite->tipo_documento(QStringLiteral("FT1"), QStringLiteral("fattura immediata"));
     vendite->articolo(QStringLiteral("A1"), QStringLiteral("PZ"), QStringLiteral("22"));
     // Amounts in euro, two decimals.
-    m->decimali_importo = 2;
+    m->formati.decimali_importo = 2;
 }
 
 int DbStaven::fattura(const QDate& data, int righe, const char* serie, const Campi& testata)
@@ -93,7 +93,7 @@ QStringList DbStaven::colonna_staven(const QString& colonna, const QString& uten
     auto q = db::query(ARC->arcsor,
                        QStringLiteral("select ") + colonna +
                            QStringLiteral(" from staven where utn_codice = :u order by id"));
-    q->ParamByName(QStringLiteral("u"))->set_AsString(utente.isEmpty() ? ARC->utente_attivo : utente);
+    q->ParamByName(QStringLiteral("u"))->set_AsString(utente.isEmpty() ? ARC->sessione.utente_attivo : utente);
     q->Open();
     QStringList r;
     for (q->First(); !q->Eof(); q->Next())

@@ -295,7 +295,7 @@ TEST_F(DbGrigliaLotti, F9InTheGridLoadsARunOfSerialNumbersOfOneEach)
 
 TEST_F(DbGrigliaLotti, TheQuantityColumnsTakeTheSessionsQuantityMask)
 {
-    m->maschera_quantita = QStringLiteral(",0.000");
+    m->formati.maschera_quantita = QStringLiteral(",0.000");
     movimento("L1", "decrementa", 2, true);
     TCARLTM* f = apri("decrementa");
     EXPECT_EQ(maschere_colonne(f->v_griglia),

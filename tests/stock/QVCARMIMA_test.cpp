@@ -129,7 +129,7 @@ TEST_F(DbBeniRiga, TheFirstMovementTakesTheRowTheSecondNothingAndTheBalanceTheRe
 
 TEST_F(DbBeniRiga, TheAmountColumnsTakeTheSessionsAmountMask)
 {
-    m->maschera_importo = QStringLiteral(",0.00;-,0.00");
+    m->formati.maschera_importo = QStringLiteral(",0.00;-,0.00");
     movimento(QStringLiteral("B1"), 600);
     TCARMIMA* f = apri();
     EXPECT_EQ(maschere_colonne(f->v_griglia), (QStringList{"importo_valuta=,0.00;-,0.00", "importo=,0.00;-,0.00"}));

@@ -222,7 +222,7 @@ TEST_F(DbRegistroContoLavoro, F4OnTheReferenceCopiesTheChosenRegisterRowsReferen
         auto* finestra = dynamic_cast<prova_stock::TVISPROVA*>(w);
         filtro = finestra->filtro_01;
         lookup = finestra->nomelookup;
-        m->valore_lookup = 77;
+        m->passaggio.valore_lookup = 77;
         return int(vcl::mrOk);
     });
     fuoco(f->v_riferimento);

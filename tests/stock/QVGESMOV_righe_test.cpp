@@ -1121,7 +1121,7 @@ TEST_F(DbMovimentoRighe, TheOriginButtonOpensItsProgramOnTheOriginNumberOrTellsW
         if (*c.messaggio)
             driver->answer_message(vcl::mrOk, QString::fromUtf8(c.messaggio));
         QTest::mouseClick(f->v_gestione_collegato, Qt::LeftButton);
-        EXPECT_EQ(m->parametri_tra_programmi[29], QVariant(c.riga)) << c.origine;
+        EXPECT_EQ(m->passaggio.parametri_tra_programmi[29], QVariant(c.riga)) << c.origine;
         prova_stock::TPROGRAMMALANCIATO* aperta = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* l = qobject_cast<prova_stock::TPROGRAMMALANCIATO*>(w); l && l->isVisible())

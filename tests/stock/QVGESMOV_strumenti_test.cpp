@@ -244,9 +244,9 @@ TEST_F(DbMovimentoStrumenti, ASupplierRowUpdatesTheSupplierListAndOpensItsProgra
     f->v_listino_fornitore->Click();
     EXPECT_EQ(righe(QStringLiteral("select frn_codice, art_codice, prezzo from fls")),
               QStringList{QStringLiteral("F2|A2|12.000000")});
-    EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QStringLiteral("F"));
-    EXPECT_EQ(m->parametri_tra_programmi[1].toString(), QStringLiteral("F2"));
-    EXPECT_EQ(m->parametri_tra_programmi[2].toString(), QStringLiteral("A2"));
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[0].toString(), QStringLiteral("F"));
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[1].toString(), QStringLiteral("F2"));
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[2].toString(), QStringLiteral("A2"));
 
     // Not while the costs are being spread.
     ditta(QStringLiteral("delete from fls"));
@@ -525,7 +525,7 @@ protected:
 
 TEST_F(DbMovimentoEtichette, OneLabelAPieceHalvesToEvenOrOneARowOrLot)
 {
-    m->utente_attivo = QStringLiteral("MARIO");
+    m->sessione.utente_attivo = QStringLiteral("MARIO");
     EXPECT_EQ(etichette(false),
               (QStringList{QStringLiteral("etiartmo"), QStringLiteral("magazzino"), QStringLiteral("no")}));
     EXPECT_EQ(lavoro(),
@@ -570,9 +570,9 @@ protected:
         DbMovimentoStrumenti::SetUp();
         modula = std::make_unique<vx_test::ModulaFinto>(cartella);
         m->cartelle.cartella_programma = modula->cartella();
-        m->utente_attivo = QStringLiteral("MARIO");
-        m->utente_database_sessione = QStringLiteral("mario_db");
-        m->password_database_sessione = QStringLiteral("segreta 1");
+        m->sessione.utente_attivo = QStringLiteral("MARIO");
+        m->programma.utente_database_sessione = QStringLiteral("mario_db");
+        m->programma.password_database_sessione = QStringLiteral("segreta 1");
         ditta(QStringLiteral("insert into tub (codice, descrizione, modula) values ('U9', 'magazzino automatico', "
                              "'si'), ('U1', 'banco', 'no')"));
         movimento(42);
@@ -583,18 +583,18 @@ protected:
 TEST_F(DbModula, ADocumentWithoutModulaArticlesStartsNothing)
 {
     ditta(QStringLiteral("update art set tub_codice = 'U1'"));
-    m->parametri_tra_programmi[0] = QStringLiteral("F");
+    m->passaggio.parametri_tra_programmi[0] = QStringLiteral("F");
     driver->answer_message(vcl::mrOk, QStringLiteral("non ci sono articoli Modula nel documento"));
     EXPECT_FALSE(invia_documento_modula(QStringLiteral("magazzino"), 42));
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(modula->uscita()));
-    EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QStringLiteral("F"));
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[0].toString(), QStringLiteral("F"));
 }
 
 TEST_F(DbModula, TheHandOverTextGoesAloneAndTheCredentialsInTheEnvironment)
 {
     ditta(QStringLiteral("update art set tub_codice = 'U9' where codice = 'A2'"));
-    m->parametri_tra_programmi[0] = QStringLiteral("F");
+    m->passaggio.parametri_tra_programmi[0] = QStringLiteral("F");
     TGESMOV* f = apri();
     leggi(f, 42);
     f->v_modula->Click();
@@ -604,7 +604,7 @@ TEST_F(DbModula, TheHandOverTextGoesAloneAndTheCredentialsInTheEnvironment)
                                           "<progressivo_gesven>42</progressivo_gesven><tipo_documento>"
                                           "magazzino</tipo_documento>"),
                            QStringLiteral("utente:mario_db"), QStringLiteral("password:segreta 1")}));
-    EXPECT_FALSE(m->parametri_tra_programmi[0].isValid()) << "the pending values cleared";
+    EXPECT_FALSE(m->passaggio.parametri_tra_programmi[0].isValid()) << "the pending values cleared";
     EXPECT_FALSE(qEnvironmentVariableIsSet("VX_PASSWORD_DATABASE")) << "only the started program has them";
 }
 
@@ -668,8 +668,8 @@ TEST_F(DbImmagini, ALinkedPictureIsToldAndOpenedInItsProgram)
     atteso_lancio(*driver, *m, lanciato);
     f->tool_assegna_immagine->Click();
     EXPECT_EQ(lanciato.parametro.toInt(), 5);
-    EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QString());
-    EXPECT_EQ(m->parametri_tra_programmi[1].toInt(), 0);
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[0].toString(), QString());
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[1].toInt(), 0);
 }
 
 TEST_F(DbImmagini, WithoutALinkTheNewOneIsMadeOrSearched)
@@ -680,14 +680,14 @@ TEST_F(DbImmagini, WithoutALinkTheNewOneIsMadeOrSearched)
     atteso_lancio(*driver, *m, lanciato);
     f->tool_assegna_immagine->Click();
     EXPECT_FALSE(lanciato.parametro.isValid());
-    EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QStringLiteral("mmt"));
-    EXPECT_EQ(m->parametri_tra_programmi[1].toInt(), 1);
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[0].toString(), QStringLiteral("mmt"));
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[1].toInt(), 1);
 
     driver->answer_message(vcl::mrYes, QStringLiteral("non esiste nessuna immagine associata a questo documento"));
     atteso_lancio(*driver, *m, lanciato);
     f->tool_visualizza_immagine->Click();
-    EXPECT_EQ(m->parametri_tra_programmi[0].toDate(), QDate(2024, 5, 3));
-    EXPECT_EQ(m->parametri_tra_programmi[1].toInt(), 1);
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[0].toDate(), QDate(2024, 5, 3));
+    EXPECT_EQ(m->passaggio.parametri_tra_programmi[1].toInt(), 1);
 }
 
 TEST_F(DbImmagini, TheViewOpensOnlyAPictureFileThroughTheDesktop)
@@ -761,7 +761,7 @@ namespace {
 
 TEST_F(DbMovimentoEtichette, ANewDocumentOfAnImmediateLabelsCausalPrintsThemOnceStored)
 {
-    m->utente_attivo = QStringLiteral("MARIO");
+    m->sessione.utente_attivo = QStringLiteral("MARIO");
     ditta(QStringLiteral("update tmo set stampa_immediata_etichette = 'si' where codice = 'CAR'"));
     ditta(QStringLiteral("update art set tipo_articolo = 'fiscale' where codice = 'A5'"));
     for (const char* tabella : {"ltm", "mmr", "mmt"})

@@ -8,8 +8,8 @@ namespace prova_stock {
 void DbContestoConfigurazione::SetUp()
 {
     DbRigaDocumento::SetUp();
-    m->decimali_prezzo_ven = 2;
-    m->decimali_prezzo_acq = 4;
+    m->formati.decimali_prezzo_ven = 2;
+    m->formati.decimali_prezzo_acq = 4;
     m->arc->ExecSQL(QStringLiteral("insert into dit05 (codice, costo_produzione) values ('T1', 'ultimo costo')"));
     riapri();
     ditta(QStringLiteral("insert into tum (codice, decimali, gestione_minuti) values ('PZ', 0, 'no'), ('H', 2, 'si')"));

@@ -30,10 +30,10 @@ void DbMovimento::SetUp()
     m->esercizio.data_fine_esercizio = m->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
     m->esercizio.esercizio_chiuso_magazzino = QStringLiteral("no");
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
-    m->decimali_prezzo_acq = 5;
-    m->maschera_prezzo_acq = QStringLiteral("#,##0.00000");
-    m->decimali_prezzo_ven = 4;
-    m->maschera_prezzo_ven = QStringLiteral("#,##0.0000");
+    m->formati.decimali_prezzo_acq = 5;
+    m->formati.maschera_prezzo_acq = QStringLiteral("#,##0.00000");
+    m->formati.decimali_prezzo_ven = 4;
+    m->formati.maschera_prezzo_ven = QStringLiteral("#,##0.0000");
     ditta(QStringLiteral("insert into tma (codice, descrizione) values ('M3', 'magazzino esterno')"));
     ditta(QStringLiteral("update tmo set tma_codice = 'M1', tipo_movimento = 'normale' where codice = 'CAR'"));
     ditta(QStringLiteral("insert into tva (codice, descrizione, cambio, decimali_prezzo, decimali_prezzo_acq, "

@@ -32,12 +32,12 @@ void DbRigaDocumento::SetUp()
     riapri();
     m->esercizio.esercizio_attivo = QStringLiteral("2024");
     m->esercizio.esercizio_chiuso = QStringLiteral("no");
-    m->divisa_di_conto = QStringLiteral("EUR");
-    m->decimali_importo = 2;
-    m->maschera_importo = QStringLiteral("#,##0.00");
-    m->decimali_quantita = 3;
-    m->maschera_quantita = QStringLiteral("#,##0.000");
-    m->utente_supervisore = true;
+    m->formati.divisa_di_conto = QStringLiteral("EUR");
+    m->formati.decimali_importo = 2;
+    m->formati.maschera_importo = QStringLiteral("#,##0.00");
+    m->formati.decimali_quantita = 3;
+    m->formati.maschera_quantita = QStringLiteral("#,##0.000");
+    m->sessione.utente_supervisore = true;
     for (const char* nome : programmi_lanciati)
         registra_classe<TPROGRAMMALANCIATO>(QLatin1String(nome));
     registra_classe<TVISPROVA>(QStringLiteral("TVISINH"));

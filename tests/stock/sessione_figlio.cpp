@@ -11,25 +11,26 @@ namespace prova_stock {
 
 void apri_sessione_figlio(TARC& arc)
 {
-    arc.utente_attivo = qEnvironmentVariable("VX_FIGLIO_UTENTE");
+    arc.sessione.utente_attivo = qEnvironmentVariable("VX_FIGLIO_UTENTE");
     vx_test::collega_al_server_di_prova(arc.arc, qEnvironmentVariable("VX_FIGLIO_ARC"));
     vx_test::collega_al_server_di_prova(arc.arcdit, qEnvironmentVariable("VX_FIGLIO_DITTA"));
     vx_test::collega_al_server_di_prova(arc.arcsor, qEnvironmentVariable("VX_FIGLIO_ORDINAMENTO"));
     for (TMyConnection_vx* c : {arc.arcdit, arc.arcsor})
         c->Connect();
-    arc.ditta_attiva = QStringLiteral("T1");
-    for (auto [query, codice] : {std::pair{arc.utn, arc.utente_attivo}, std::pair{arc.dit, arc.ditta_attiva}}) {
+    arc.sessione.ditta_attiva = QStringLiteral("T1");
+    for (auto [query, codice] :
+         {std::pair{arc.utn, arc.sessione.utente_attivo}, std::pair{arc.dit, arc.sessione.ditta_attiva}}) {
         query->ParamByName(QStringLiteral("codice"))->set_AsString(codice);
         query->Open();
     }
     arc.esercizio.esercizio_attivo = QStringLiteral("2024");
     arc.esercizio.esercizio_chiuso = QStringLiteral("no");
-    arc.divisa_di_conto = QStringLiteral("EUR");
-    arc.decimali_importo = 2;
-    arc.maschera_importo = QStringLiteral("#,##0.00");
-    arc.decimali_quantita = 3;
-    arc.maschera_quantita = QStringLiteral("#,##0.000");
-    arc.utente_supervisore = true;
+    arc.formati.divisa_di_conto = QStringLiteral("EUR");
+    arc.formati.decimali_importo = 2;
+    arc.formati.maschera_importo = QStringLiteral("#,##0.00");
+    arc.formati.decimali_quantita = 3;
+    arc.formati.maschera_quantita = QStringLiteral("#,##0.000");
+    arc.sessione.utente_supervisore = true;
 }
 
 vx_test::EnvironmentList ambiente_figlio(const vx_test::DatabaseNames& nomi, const QByteArray& utente)

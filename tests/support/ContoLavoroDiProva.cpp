@@ -26,11 +26,11 @@ void DbContoLavoro::SetUp()
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
     m->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
     m->esercizio.data_fine_esercizio = m->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
-    m->decimali_importo = 2;
-    m->maschera_importo = cl("#,##0.00");
-    m->decimali_quantita = 3;
-    m->maschera_quantita = cl("#,##0.000");
-    m->decimali_prezzo_acq = 5;
+    m->formati.decimali_importo = 2;
+    m->formati.maschera_importo = cl("#,##0.00");
+    m->formati.decimali_quantita = 3;
+    m->formati.maschera_quantita = cl("#,##0.000");
+    m->formati.decimali_prezzo_acq = 5;
 
     esegui_arc(cl("insert into dit04 (codice, art_codice_sconto_cassa_acq, art_codice_sconti_fattura_acq, "
                   "tiv_codice_omaggi_acquisto) values ('T1', 'SC', 'SF', 'OM')"));
@@ -114,7 +114,7 @@ void DbContoLavoro::atteso_lancio(QList<lancio_cl>& lanci, const QString& progra
         lancio_cl l;
         l.codice = programma;
         l.parametro = dynamic_cast<TLANCIATOCL*>(w)->codice;
-        l.riga = m->parametri_tra_programmi[29];
+        l.riga = m->passaggio.parametri_tra_programmi[29];
         l.ordine_confermato = admin().scalar(QStringLiteral("select count(*) from `%1`.oat where progressivo = %2")
                                                  .arg(names().ditta)
                                                  .arg(l.parametro.toInt())) == QLatin1String("1");
@@ -127,10 +127,10 @@ void DbContoLavoro::atteso_lookup(QList<lookup_cl>& lookup, const QVariant& scel
 {
     driver->handle_form(QStringLiteral("LOOKUPCL"), [this, &lookup, scelta](QWidget* w) {
         auto* f = dynamic_cast<TLOOKUPCL*>(w);
-        lookup << lookup_cl{f->nomelookup, f->filtro_01, f->filtro_02, m->valore_lookup};
+        lookup << lookup_cl{f->nomelookup, f->filtro_01, f->filtro_02, m->passaggio.valore_lookup};
         if (!scelta.isValid())
             return int(vcl::mrCancel);
-        m->valore_lookup = scelta;
+        m->passaggio.valore_lookup = scelta;
         return int(vcl::mrOk);
     });
 }

@@ -26,7 +26,7 @@ struct ModuloDiProva {
         mostra_login_suite = nullptr;
         cartella.enter(QStringLiteral("exe"));
         modulo = std::make_unique<TARC>();
-        modulo->utente_attivo = QStringLiteral("MARIO");
+        modulo->sessione.utente_attivo = QStringLiteral("MARIO");
     }
     ~ModuloDiProva()
     {
@@ -104,7 +104,7 @@ protected:
         DbModuloSessione::SetUp();
         collega_al_server_di_prova(prova->modulo->arcdit, names().ditta);
         collega_al_server_di_prova(prova->modulo->arcsor, names().ordinamento);
-        prova->modulo->ditta_attiva = QStringLiteral("T1");
+        prova->modulo->sessione.ditta_attiva = QStringLiteral("T1");
     }
     void TearDown() override
     {

@@ -14,7 +14,7 @@ TPROGRAMMALANCIATO::TPROGRAMMALANCIATO(QWidget* owner) : vcl::TForm(owner)
 void atteso_lancio(DialogDriver& driver, const TARC& modulo, programma_lanciato& lanciato)
 {
     driver.handle_form(QStringLiteral("PROGRAMMALANCIATO"), [&modulo, &lanciato](QWidget* w) {
-        const auto& parametri = modulo.parametri_tra_programmi;
+        const auto& parametri = modulo.passaggio.parametri_tra_programmi;
         lanciato.codice = modulo.programmi_recenti.value(0);
         lanciato.parametro = dynamic_cast<TPROGRAMMALANCIATO*>(w)->codice;
         lanciato.riga = parametri[29];

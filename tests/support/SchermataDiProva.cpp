@@ -26,9 +26,9 @@ void DbSchermata::SetUp()
     }
     esegui_arc(QStringLiteral("insert into dit01 (codice) values ('T1')"));
     riapri();
-    m->ditta_attiva = QStringLiteral("T1");
+    m->sessione.ditta_attiva = QStringLiteral("T1");
     m->esercizio.esercizio_attivo = QStringLiteral("2024");
-    m->divisa_di_conto = QStringLiteral("EUR");
+    m->formati.divisa_di_conto = QStringLiteral("EUR");
     driver = std::make_unique<DialogDriver>();
 }
 
