@@ -21,6 +21,7 @@
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "ZZCERCA_PREZZO.h"
+#include "archivi_riga.h"
 #include "generazione_movimento.h"
 #include "strumenti_movimento.h"
 #include "campo_collegato.h"
@@ -558,6 +559,7 @@ void TGESMOV::imposta_schermata()
     TGESDOC::imposta_schermata();
     generazione = std::make_unique<tgenerazione_movimento>(*this);
     collegata = std::make_unique<triga_collegata>(*this);
+    archivi = std::make_unique<tarchivi_riga>(*this);
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     nca = crea_nca(ARC->arcdit);
     assegna_spese_trasporto = false;
@@ -586,6 +588,7 @@ void TGESMOV::FormDestroy()
     cerca_prezzi.reset();
     generazione.reset();
     collegata.reset();
+    archivi.reset();
     nca.reset();
 }
 

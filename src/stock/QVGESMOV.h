@@ -16,7 +16,8 @@
 // rule, storing and deleting a row, barcodes typed in the grid). The
 // movements a stored document generates are tgenerazione_movimento's
 // (generazione_movimento.h), the linked movement's row triga_collegata's
-// (riga_collegata.h), its side tools tstrumenti_movimento's
+// (riga_collegata.h), the row's satellite records tarchivi_riga's
+// (archivi_riga.h), its side tools tstrumenti_movimento's
 // (strumenti_movimento.h), all owned by the screen.
 #include <QDate>
 #include <QDateTime>
@@ -32,6 +33,7 @@ class TCERCA_PREZZO;
 class TMyQuery_vx;
 class TDataSource;
 class tacquisizione_lettore;
+class tarchivi_riga;
 class tgenerazione_movimento;
 class triga_collegata;
 class tstrumenti_movimento;
@@ -191,8 +193,6 @@ public:
     QString tma_codice_agente;
     bool lettore = false, assegna_spese_trasporto = false;
     QString codice_lotto_matricola_singolo;
-    int progressivo_nca = 0;
-    QString tac_codice_nca;
 
     // ---- Form events and base settings ----
     void CreateComponents() override;
@@ -429,30 +429,8 @@ private:
     void assegna_non_conformita();
     void scelta_lotto_singolo();
     void colora_esistenze();
-    // ---- The row's satellite records (QVGESMOV_archivi.cpp) ----
-    // The header, row and causal the postings read: the screen's own, or
-    // another movement's while it is generated or follows a row; `chiave`
-    // (number, row) the row the postings belong to when not `riga`'s own.
-    struct fonte_archivi {
-        const TMyQuery_vx* testata = nullptr;
-        const TMyQuery_vx* riga = nullptr;
-        const TMyQuery_vx* causale = nullptr;
-        bool riga_esistente = false;
-        QVariantList chiave;
-    };
-    const fonte_archivi* fonte = nullptr;
-    // The postings' steps run on `f` instead of the screen's own records.
-    void con_fonte(const fonte_archivi& f, const std::function<void()>& passi);
-    fonte_archivi fonte_postings() const;
-    // The row's origin for the postings, with the detail 0 when asked.
-    QVariantList origine_riga(bool con_dettaglio) const;
-    // The row's rows of a satellite table counted, or deleted (0).
-    int movimenti_riga(const char* tabella, bool cancella);
-    // The row's article and the causal are both managed by lots.
-    bool articolo_a_lotti();
-    void gestione_lotti();
-    void gestione_commesse();
-    void gestione_conto_terzi();
+    // ---- The row's satellite records (archivi_riga.cpp) ----
+    std::unique_ptr<tarchivi_riga> archivi;
     void collega_bottoni_archivi();
     // ---- The linked movement's row (riga_collegata.cpp) ----
     std::unique_ptr<triga_collegata> collegata;
@@ -468,9 +446,6 @@ private:
     void aggiorna_quantita_disposta(double differenza);
     void evasione_ordini_riga();
     void storna_ordini_riga();
-    void riallinea_archivi_riga();
-    void crea_archivi_riga();
-    void crea_azione_non_conformita();
     void aggiorna_listino_fornitore();
 
 public:
