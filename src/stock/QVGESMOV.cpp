@@ -22,6 +22,7 @@
 #include "TRzToolButton.h"
 #include "ZZCERCA_PREZZO.h"
 #include "archivi_riga.h"
+#include "documento_movimento.h"
 #include "generazione_movimento.h"
 #include "strumenti_movimento.h"
 #include "campo_collegato.h"
@@ -560,6 +561,7 @@ void TGESMOV::imposta_schermata()
     generazione = std::make_unique<tgenerazione_movimento>(*this);
     collegata = std::make_unique<triga_collegata>(*this);
     archivi = std::make_unique<tarchivi_riga>(*this);
+    documento = std::make_unique<tdocumento_movimento>(*this);
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     nca = crea_nca(ARC->arcdit);
     assegna_spese_trasporto = false;
@@ -589,6 +591,7 @@ void TGESMOV::FormDestroy()
     generazione.reset();
     collegata.reset();
     archivi.reset();
+    documento.reset();
     nca.reset();
 }
 

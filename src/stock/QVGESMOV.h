@@ -10,14 +10,15 @@
 // Bodies: QVGESMOV.cpp (components, creation, visibility of values, keys,
 // the extra-data dialogs), QVGESMOV_testata.cpp (the header's codes, dates,
 // counterpart, currency and job, and their follow-ups), QVGESMOV_documento.cpp
-// (opening, the new and existing states, locks, storing, deleting and the
-// propagation of header changes), QVGESMOV_righe.cpp (the rows: article,
+// (opening, the new and existing states, storing, deleting, the origin
+// document), QVGESMOV_righe.cpp (the rows: article,
 // deposit, quantity, price, discounts, amounts, stock figures, the sign
 // rule, storing and deleting a row, barcodes typed in the grid). The
 // movements a stored document generates are tgenerazione_movimento's
 // (generazione_movimento.h), the linked movement's row triga_collegata's
 // (riga_collegata.h), the row's satellite records tarchivi_riga's
-// (archivi_riga.h), its side tools tstrumenti_movimento's
+// (archivi_riga.h), the stored document's locks and header changes
+// tdocumento_movimento's (documento_movimento.h), its side tools tstrumenti_movimento's
 // (strumenti_movimento.h), all owned by the screen.
 #include <QDate>
 #include <QDateTime>
@@ -34,6 +35,7 @@ class TMyQuery_vx;
 class TDataSource;
 class tacquisizione_lettore;
 class tarchivi_riga;
+class tdocumento_movimento;
 class tgenerazione_movimento;
 class triga_collegata;
 class tstrumenti_movimento;
@@ -269,16 +271,6 @@ public:
     void controllo_commessa(bool blocco);
     void controllo_sottocommessa(bool blocco);
     void abilita_codici_testata(bool blocco);
-    // True when the existing document must not be changed or deleted (the
-    // user was told why).
-    bool controllo_esercizio_giornale();
-    // Every row's lot, job and location movements brought into line with
-    // the header.
-    void aggiorna_archivi_collegati();
-    void aggiorna_archivi_collegati_righe();
-    // after_post of an existing document: its changed dates, document,
-    // counterpart, job and sub-job carried to the rows, in one transaction.
-    void propaga_testata();
     // The origin document in its own program ("documento origine").
     void gestione_documento_origine();
     // The linked and the bill-of-materials movement of the document just
@@ -343,12 +335,6 @@ public:
 private:
     // Copied from the causal each time it is checked.
     QString tmo_esistenza, tmo_valorizzazione;
-    // The header as it was when the document was opened for change.
-    QDate vecchio_data_registrazione, vecchio_data_documento;
-    double vecchio_numero_documento = 0;
-    QString vecchio_serie_documento, vecchio_cfg_tipo, vecchio_cfg_codice;
-    double vecchio_cambio = 0;
-    QString vecchio_cms_codice_testata, vecchio_tipologia_testata;
     // The row as it was stored, empty and 0 on a new row.
     QString vecchio_art_codice, vecchio_tsm_codice, vecchio_tsm_codice_art, vecchio_tipo_movimento, vecchio_tma_codice,
         vecchio_cms_codice, vecchio_tipologia;
@@ -364,10 +350,6 @@ private:
         double peso = 0;
     };
     std::optional<risultati_barcode> barcode_letto;
-    // While a delete runs, the locks' answer is asked once and kept.
-    bool cancellazione_in_corso = false;
-    std::optional<bool> blocco_cancellazione;
-    bool cancellazione_bloccata();
 
     void crea_testata();
     void crea_testata_registrazione();
@@ -391,15 +373,11 @@ private:
     void scrivi(const char* campo, const QVariant& valore);
     void documento_esistente_aperto();
     void documento_nuovo_aperto();
-    void memorizza_valori_vecchi();
-    void azzera_valori_vecchi();
     // The deposit of the main deposit field changed: written and checked.
     void imposta_deposito(const QString& deposito);
     // The job's and sub-job's deposits offered for the main deposit.
     void proponi_deposito_commessa();
     void proponi_deposito_sottocommessa();
-    // The rows whose job (or sub-job) is `vecchio` take `nuovo`.
-    void riassegna_righe(const char* campo, const QString& vecchio, const QString& nuovo);
     // The field's text at entry, remembered by every code's entry handler.
     void ricorda_testo(QObject* sender);
     // The checks are active and the field's text differs from the one at entry.
@@ -429,6 +407,8 @@ private:
     void assegna_non_conformita();
     void scelta_lotto_singolo();
     void colora_esistenze();
+    // ---- The stored document's locks and header changes (documento_movimento.cpp) ----
+    std::unique_ptr<tdocumento_movimento> documento;
     // ---- The row's satellite records (archivi_riga.cpp) ----
     std::unique_ptr<tarchivi_riga> archivi;
     void collega_bottoni_archivi();

@@ -29,6 +29,7 @@
 #include "TRzPageControl.h"
 #include "TRzToolButton.h"
 #include "archivi_riga.h"
+#include "documento_movimento.h"
 #include "campo_sessione.h"
 #include "codice_obbligato.h"
 #include "convenzioni_griglia.h"
@@ -183,7 +184,7 @@ void TGESMOV::controllo_edit_righe()
     TGESDOC::controllo_edit_righe();
     if (generazione_in_corso())
         return;
-    if (controllo_esercizio_giornale()) {
+    if (documento->bloccato()) {
         controllo_cancella_edit = false;
         return;
     }
@@ -195,7 +196,7 @@ void TGESMOV::controllo_cancella_righe()
     TGESDOC::controllo_cancella_righe();
     if (generazione_in_corso() || !controllo_cancella_edit)
         return;
-    if (cancellazione_bloccata()) {
+    if (documento->cancellazione_bloccata()) {
         controllo_cancella_edit = false;
         return;
     }
