@@ -73,10 +73,6 @@ public:
     trzdbeditdescrizione_vx* v_tmo_descrizione = nullptr;
     trzdbedit_vx* v_tma_codice = nullptr;
     trzdbeditdescrizione_vx* v_tma_descrizione = nullptr;
-    trzdbedit_vx* v_tmo_codice_collegato = nullptr;
-    trzdbeditdescrizione_vx* v_tmo_collegato_descrizione = nullptr;
-    trzdbedit_vx* v_tma_codice_collegato = nullptr;
-    trzdbeditdescrizione_vx* v_tma_collegato_descrizione = nullptr;
     trzdbcombobox_vx* v_tipo_documento = nullptr;
     trzdbdatetimeedit_vx* v_data_documento = nullptr;
     trzdbnumericedit_vx* v_numero_documento = nullptr;
@@ -86,19 +82,11 @@ public:
     trzdbedit_vx* v_cfg_codice = nullptr;
     trzdbeditdescrizione_vx* v_cfg_descrizione = nullptr;
     trzdbedit_vx* v_tva_codice = nullptr;
-    trzdbeditdescrizione_vx* v_tva_descrizione = nullptr;
     trzdbnumericedit_vx* v_cambio = nullptr;
-    trzdbedit_vx* v_ese_codice = nullptr;
-    vcl::TRzDBCheckBox* v_stampa_giornale = nullptr;
     trzdbedit_vx* v_descrizione = nullptr;
     vcl::TRzBitBtn* v_gestione_collegato = nullptr;
-    // "totali documento": kept by the database from the rows, shown only.
-    vcl::TRzGroupBox* v_totali_documento = nullptr;
-    vcl::TRzLabel* v_valore_label = nullptr;
     trzdbnumericedit_vx* v_importo_totale_documento = nullptr;
-    vcl::TRzLabel* v_spese_label = nullptr;
     trzdbnumericedit_vx* v_importo_totale_spese = nullptr;
-    trzdbnumericedit_vx* v_totale_quantita = nullptr;
 
     // ---- Header, page "commessa" ----
     vcl::TRzTabSheet* tab_pagina_commessa = nullptr;
@@ -111,32 +99,19 @@ public:
     // ---- Row fields ----
     trzdbedit_vx* v_art_codice = nullptr;
     trzdbeditdescrizione_vx* v_art_descrizione = nullptr;
-    trzdbeditdescrizione_vx* v_art_tum_codice = nullptr;
-    trzdbeditdescrizione_vx* v_art_tub_codice = nullptr;
     trzdbnumericedit_vx* v_quantita = nullptr;
     trzdbnumericedit_vx* v_quantita_prelevata = nullptr;
     vcl::TRzLabel* v_prezzo_label = nullptr;
     trzdbnumericedit_vx* v_prezzo = nullptr;
-    vcl::TRzLabel* v_sconti_label = nullptr;
     trzdbedit_vx* v_tsm_codice = nullptr;
     trzdbeditdescrizione_vx* v_tsm_descrizione = nullptr;
     trzdbedit_vx* v_tsm_codice_art = nullptr;
-    trzdbeditdescrizione_vx* v_tsm_art_descrizione = nullptr;
-    vcl::TRzLabel* v_importo_sconto_label = nullptr;
     trzdbnumericedit_vx* v_importo_sconto = nullptr;
-    vcl::TRzLabel* v_tipo_movimento_label = nullptr;
     trzdbcombobox_vx* v_tipo_movimento = nullptr;
     vcl::TRzLabel* v_importo_label = nullptr;
     trzdbnumericedit_vx* v_importo = nullptr;
-    vcl::TRzLabel* v_importo_spese_label = nullptr;
     trzdbnumericedit_vx* v_importo_spese = nullptr;
     trzdbedit_vx* v_tma_codice_righe = nullptr;
-    trzdbeditdescrizione_vx* v_tma_righe_descrizione = nullptr;
-    // Where a barcode typed in the grid is checked; never shown.
-    trzedit_vx* v_art_codice_barcode = nullptr;
-    // "situazione esistenza articolo": the stock of the row's deposit and of
-    // the owned deposits, coloured by their sign.
-    vcl::TRzGroupBox* v_situazione_esistenza = nullptr;
     trzdbnumericedit_vx* v_esistenza_deposito = nullptr;
     trzdbnumericedit_vx* v_esistenza_totale = nullptr;
 
@@ -151,40 +126,26 @@ public:
     vcl::TRzBitBtn* v_spese_accessorie = nullptr;  // F8
     vcl::TRzBitBtn* v_modula = nullptr;
     vcl::TRzBitBtn* v_stampa_carico = nullptr;
-    vcl::TRzBitBtn* v_immagine_articolo = nullptr;
-    vcl::TRzBitBtn* v_immagini_documento = nullptr;
 
     // ---- Lookup queries of the header (company connection) ----
     TMyQuery_vx* tmo = nullptr;
     TMyQuery_vx* tma = nullptr;
     TMyQuery_vx* tmo_collegato = nullptr;
     TMyQuery_vx* tma_collegato = nullptr;
-    TMyQuery_vx* tva = nullptr;
     TMyQuery_vx* cfg = nullptr;
     TMyQuery_vx* cms = nullptr;
     TMyQuery_vx* cmt = nullptr;
-    TMyQuery_vx* tabella_controllo_art = nullptr;
-    TDataSource* tabella_controllo_art_ds = nullptr;
 
     // ---- Queries of the rows (company connection) ----
     // The whole article row of the row's article.
     TMyQuery_vx* art = nullptr;
-    TMyQuery_vx* art_doppi = nullptr;
-    TMyQuery_vx* tabella_controllo_art_barcode = nullptr;
-    TMyQuery_vx* tabella_controllo_tma_righe = nullptr;
-    TMyQuery_vx* tabella_controllo_tsm = nullptr;
-    TMyQuery_vx* tabella_controllo_tsm_art = nullptr;
-    TMyQuery_vx* esistenza_deposito = nullptr;
-    TMyQuery_vx* esistenza_totale = nullptr;
-    TDataSource* esistenza_deposito_ds = nullptr;
-    TDataSource* esistenza_totale_ds = nullptr;
 
     // ---- Screen state ----
     std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
     // Null while the quality programs offer none.
     std::unique_ptr<tnca> nca;
     // Copied from the causal each time it is checked.
-    QString aggiorna_listini_acquisti, aggiorna_listini_vendita, stampa_immediata_etichette;
+    QString aggiorna_listini_acquisti, aggiorna_listini_vendita;
     // Copied when an existing document is opened or the causal changes.
     QString valorizzazione, commesse, conto_terzi, lotti;
     // Proposed for the next new document.
@@ -239,19 +200,98 @@ public:
     void annulla_dataset() override;
 
     // ---- The rows' own operations ----
+    void calcola_prezzo_proposto();
+    void calcola_importo_riga();
+    // The two stock figures of the article in the deposit, coloured.
+    void apri_esistenze(const QString& art_codice, const QString& tma_codice);
+
+    // ---- The header's own operations ----
+    // The linked and the bill-of-materials movement of the document just
+    // stored, each whole or not at all; a failure is told and stops there.
+    void crea_movimento_collegato();
+    // The job, lot and location postings of the linked movement's row that
+    // followed the stored row.
+    void archivi_riga_collegata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale);
+    // The linked row the current row follows; the tests read it.
+    const triga_collegata& riga_collegata() const { return *collegata; }
+    // The job postings of a row the generation copied: another movement's
+    // header, row and causal, the row keyed (progressivo, riga).
+    void commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
+                                int progressivo, int numero_riga);
+
+    // ---- Handlers ----
+    void pannello_righeEnter(QObject* sender) override;
+    void pannello_griglia_righeExit(QObject* sender) override;
+    void v_griglia_righeEnter(QObject* sender) override;
+    void v_griglia_righeExit(QObject* sender) override;
+    void v_griglia_righeKeyPress(QObject* sender, QChar& key) override;
+    void v_art_codiceExit(QObject* sender);
+    void v_quantitaExit(QObject* sender);
+
+private:
+    // ---- Header, page "generale" ----
+    trzdbedit_vx* v_tmo_codice_collegato = nullptr;
+    trzdbeditdescrizione_vx* v_tmo_collegato_descrizione = nullptr;
+    trzdbedit_vx* v_tma_codice_collegato = nullptr;
+    trzdbeditdescrizione_vx* v_tma_collegato_descrizione = nullptr;
+    trzdbeditdescrizione_vx* v_tva_descrizione = nullptr;
+    trzdbedit_vx* v_ese_codice = nullptr;
+    vcl::TRzDBCheckBox* v_stampa_giornale = nullptr;
+    // "totali documento": kept by the database from the rows, shown only.
+    vcl::TRzGroupBox* v_totali_documento = nullptr;
+    vcl::TRzLabel* v_valore_label = nullptr;
+    vcl::TRzLabel* v_spese_label = nullptr;
+    trzdbnumericedit_vx* v_totale_quantita = nullptr;
+
+    // ---- Row fields ----
+    trzdbeditdescrizione_vx* v_art_tum_codice = nullptr;
+    trzdbeditdescrizione_vx* v_art_tub_codice = nullptr;
+    vcl::TRzLabel* v_sconti_label = nullptr;
+    trzdbeditdescrizione_vx* v_tsm_art_descrizione = nullptr;
+    vcl::TRzLabel* v_importo_sconto_label = nullptr;
+    vcl::TRzLabel* v_tipo_movimento_label = nullptr;
+    vcl::TRzLabel* v_importo_spese_label = nullptr;
+    trzdbeditdescrizione_vx* v_tma_righe_descrizione = nullptr;
+    // Where a barcode typed in the grid is checked; never shown.
+    trzedit_vx* v_art_codice_barcode = nullptr;
+    // "situazione esistenza articolo": the stock of the row's deposit and of
+    // the owned deposits, coloured by their sign.
+    vcl::TRzGroupBox* v_situazione_esistenza = nullptr;
+
+    // ---- Buttons of the rows and side functions ----
+    vcl::TRzBitBtn* v_immagine_articolo = nullptr;
+    vcl::TRzBitBtn* v_immagini_documento = nullptr;
+
+    // ---- Lookup queries of the header (company connection) ----
+    TMyQuery_vx* tva = nullptr;
+    TMyQuery_vx* tabella_controllo_art = nullptr;
+    TDataSource* tabella_controllo_art_ds = nullptr;
+
+    // ---- Queries of the rows (company connection) ----
+    TMyQuery_vx* art_doppi = nullptr;
+    TMyQuery_vx* tabella_controllo_art_barcode = nullptr;
+    TMyQuery_vx* tabella_controllo_tma_righe = nullptr;
+    TMyQuery_vx* tabella_controllo_tsm = nullptr;
+    TMyQuery_vx* tabella_controllo_tsm_art = nullptr;
+    TMyQuery_vx* esistenza_deposito = nullptr;
+    TMyQuery_vx* esistenza_totale = nullptr;
+    TDataSource* esistenza_deposito_ds = nullptr;
+    TDataSource* esistenza_totale_ds = nullptr;
+
+    // ---- Screen state ----
+    // Copied from the causal each time it is checked.
+    QString stampa_immediata_etichette;
+
+    // ---- The rows' own operations ----
     void controllo_articolo(bool blocco);
     void controllo_deposito_righe(bool blocco);
     void controllo_quantita_zero();
     void controllo_sconto(bool blocco);
     void controllo_sconto_articolo(bool blocco);
-    void calcola_prezzo_proposto();
-    void calcola_importo_riga();
     void azzera_prezzo();
     void azzera_sconti();
     void abilita_importo();
     void controllo_esistenza_riga();
-    // The two stock figures of the article in the deposit, coloured.
-    void apri_esistenze(const QString& art_codice, const QString& tma_codice);
 
     // ---- The header's own operations ----
     void controllo_causale(bool blocco);
@@ -273,18 +313,6 @@ public:
     void abilita_codici_testata(bool blocco);
     // The origin document in its own program ("documento origine").
     void gestione_documento_origine();
-    // The linked and the bill-of-materials movement of the document just
-    // stored, each whole or not at all; a failure is told and stops there.
-    void crea_movimento_collegato();
-    // The job, lot and location postings of the linked movement's row that
-    // followed the stored row.
-    void archivi_riga_collegata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale);
-    // The linked row the current row follows; the tests read it.
-    const triga_collegata& riga_collegata() const { return *collegata; }
-    // The job postings of a row the generation copied: another movement's
-    // header, row and causal, the row keyed (progressivo, riga).
-    void commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
-                                int progressivo, int numero_riga);
 
     // ---- Handlers ----
     void v_progressivoEnter(QObject* sender);
@@ -312,16 +340,9 @@ public:
     void v_tipologiaExit(QObject* sender);
     void v_cms_cliClick(QObject* sender);
     void v_gestione_collegatoClick(QObject* sender);
-    void pannello_righeEnter(QObject* sender) override;
-    void pannello_griglia_righeExit(QObject* sender) override;
-    void v_griglia_righeEnter(QObject* sender) override;
-    void v_griglia_righeExit(QObject* sender) override;
-    void v_griglia_righeKeyPress(QObject* sender, QChar& key) override;
-    void v_art_codiceExit(QObject* sender);
     void v_art_codiceKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     void v_tma_codice_righeExit(QObject* sender);
     void v_quantitaEnter(QObject* sender);
-    void v_quantitaExit(QObject* sender);
     void v_prezzoEnter(QObject* sender);
     void v_prezzoExit(QObject* sender);
     void v_prezzoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
