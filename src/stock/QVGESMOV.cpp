@@ -21,6 +21,8 @@
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "ZZCERCA_PREZZO.h"
+#include "archivi_riga.h"
+#include "documento_movimento.h"
 #include "generazione_movimento.h"
 #include "strumenti_movimento.h"
 #include "campo_collegato.h"
@@ -558,6 +560,8 @@ void TGESMOV::imposta_schermata()
     TGESDOC::imposta_schermata();
     generazione = std::make_unique<tgenerazione_movimento>(*this);
     collegata = std::make_unique<triga_collegata>(*this);
+    archivi = std::make_unique<tarchivi_riga>(*this);
+    documento = std::make_unique<tdocumento_movimento>(*this);
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     nca = crea_nca(ARC->arcdit);
     assegna_spese_trasporto = false;
@@ -586,6 +590,8 @@ void TGESMOV::FormDestroy()
     cerca_prezzi.reset();
     generazione.reset();
     collegata.reset();
+    archivi.reset();
+    documento.reset();
     nca.reset();
 }
 

@@ -10,13 +10,15 @@
 // Bodies: QVGESMOV.cpp (components, creation, visibility of values, keys,
 // the extra-data dialogs), QVGESMOV_testata.cpp (the header's codes, dates,
 // counterpart, currency and job, and their follow-ups), QVGESMOV_documento.cpp
-// (opening, the new and existing states, locks, storing, deleting and the
-// propagation of header changes), QVGESMOV_righe.cpp (the rows: article,
+// (opening, the new and existing states, storing, deleting, the origin
+// document), QVGESMOV_righe.cpp (the rows: article,
 // deposit, quantity, price, discounts, amounts, stock figures, the sign
 // rule, storing and deleting a row, barcodes typed in the grid). The
 // movements a stored document generates are tgenerazione_movimento's
 // (generazione_movimento.h), the linked movement's row triga_collegata's
-// (riga_collegata.h), its side tools tstrumenti_movimento's
+// (riga_collegata.h), the row's satellite records tarchivi_riga's
+// (archivi_riga.h), the stored document's locks and header changes
+// tdocumento_movimento's (documento_movimento.h), its side tools tstrumenti_movimento's
 // (strumenti_movimento.h), all owned by the screen.
 #include <QDate>
 #include <QDateTime>
@@ -32,6 +34,8 @@ class TCERCA_PREZZO;
 class TMyQuery_vx;
 class TDataSource;
 class tacquisizione_lettore;
+class tarchivi_riga;
+class tdocumento_movimento;
 class tgenerazione_movimento;
 class triga_collegata;
 class tstrumenti_movimento;
@@ -69,10 +73,6 @@ public:
     trzdbeditdescrizione_vx* v_tmo_descrizione = nullptr;
     trzdbedit_vx* v_tma_codice = nullptr;
     trzdbeditdescrizione_vx* v_tma_descrizione = nullptr;
-    trzdbedit_vx* v_tmo_codice_collegato = nullptr;
-    trzdbeditdescrizione_vx* v_tmo_collegato_descrizione = nullptr;
-    trzdbedit_vx* v_tma_codice_collegato = nullptr;
-    trzdbeditdescrizione_vx* v_tma_collegato_descrizione = nullptr;
     trzdbcombobox_vx* v_tipo_documento = nullptr;
     trzdbdatetimeedit_vx* v_data_documento = nullptr;
     trzdbnumericedit_vx* v_numero_documento = nullptr;
@@ -82,19 +82,11 @@ public:
     trzdbedit_vx* v_cfg_codice = nullptr;
     trzdbeditdescrizione_vx* v_cfg_descrizione = nullptr;
     trzdbedit_vx* v_tva_codice = nullptr;
-    trzdbeditdescrizione_vx* v_tva_descrizione = nullptr;
     trzdbnumericedit_vx* v_cambio = nullptr;
-    trzdbedit_vx* v_ese_codice = nullptr;
-    vcl::TRzDBCheckBox* v_stampa_giornale = nullptr;
     trzdbedit_vx* v_descrizione = nullptr;
     vcl::TRzBitBtn* v_gestione_collegato = nullptr;
-    // "totali documento": kept by the database from the rows, shown only.
-    vcl::TRzGroupBox* v_totali_documento = nullptr;
-    vcl::TRzLabel* v_valore_label = nullptr;
     trzdbnumericedit_vx* v_importo_totale_documento = nullptr;
-    vcl::TRzLabel* v_spese_label = nullptr;
     trzdbnumericedit_vx* v_importo_totale_spese = nullptr;
-    trzdbnumericedit_vx* v_totale_quantita = nullptr;
 
     // ---- Header, page "commessa" ----
     vcl::TRzTabSheet* tab_pagina_commessa = nullptr;
@@ -107,32 +99,19 @@ public:
     // ---- Row fields ----
     trzdbedit_vx* v_art_codice = nullptr;
     trzdbeditdescrizione_vx* v_art_descrizione = nullptr;
-    trzdbeditdescrizione_vx* v_art_tum_codice = nullptr;
-    trzdbeditdescrizione_vx* v_art_tub_codice = nullptr;
     trzdbnumericedit_vx* v_quantita = nullptr;
     trzdbnumericedit_vx* v_quantita_prelevata = nullptr;
     vcl::TRzLabel* v_prezzo_label = nullptr;
     trzdbnumericedit_vx* v_prezzo = nullptr;
-    vcl::TRzLabel* v_sconti_label = nullptr;
     trzdbedit_vx* v_tsm_codice = nullptr;
     trzdbeditdescrizione_vx* v_tsm_descrizione = nullptr;
     trzdbedit_vx* v_tsm_codice_art = nullptr;
-    trzdbeditdescrizione_vx* v_tsm_art_descrizione = nullptr;
-    vcl::TRzLabel* v_importo_sconto_label = nullptr;
     trzdbnumericedit_vx* v_importo_sconto = nullptr;
-    vcl::TRzLabel* v_tipo_movimento_label = nullptr;
     trzdbcombobox_vx* v_tipo_movimento = nullptr;
     vcl::TRzLabel* v_importo_label = nullptr;
     trzdbnumericedit_vx* v_importo = nullptr;
-    vcl::TRzLabel* v_importo_spese_label = nullptr;
     trzdbnumericedit_vx* v_importo_spese = nullptr;
     trzdbedit_vx* v_tma_codice_righe = nullptr;
-    trzdbeditdescrizione_vx* v_tma_righe_descrizione = nullptr;
-    // Where a barcode typed in the grid is checked; never shown.
-    trzedit_vx* v_art_codice_barcode = nullptr;
-    // "situazione esistenza articolo": the stock of the row's deposit and of
-    // the owned deposits, coloured by their sign.
-    vcl::TRzGroupBox* v_situazione_esistenza = nullptr;
     trzdbnumericedit_vx* v_esistenza_deposito = nullptr;
     trzdbnumericedit_vx* v_esistenza_totale = nullptr;
 
@@ -147,40 +126,26 @@ public:
     vcl::TRzBitBtn* v_spese_accessorie = nullptr;  // F8
     vcl::TRzBitBtn* v_modula = nullptr;
     vcl::TRzBitBtn* v_stampa_carico = nullptr;
-    vcl::TRzBitBtn* v_immagine_articolo = nullptr;
-    vcl::TRzBitBtn* v_immagini_documento = nullptr;
 
     // ---- Lookup queries of the header (company connection) ----
     TMyQuery_vx* tmo = nullptr;
     TMyQuery_vx* tma = nullptr;
     TMyQuery_vx* tmo_collegato = nullptr;
     TMyQuery_vx* tma_collegato = nullptr;
-    TMyQuery_vx* tva = nullptr;
     TMyQuery_vx* cfg = nullptr;
     TMyQuery_vx* cms = nullptr;
     TMyQuery_vx* cmt = nullptr;
-    TMyQuery_vx* tabella_controllo_art = nullptr;
-    TDataSource* tabella_controllo_art_ds = nullptr;
 
     // ---- Queries of the rows (company connection) ----
     // The whole article row of the row's article.
     TMyQuery_vx* art = nullptr;
-    TMyQuery_vx* art_doppi = nullptr;
-    TMyQuery_vx* tabella_controllo_art_barcode = nullptr;
-    TMyQuery_vx* tabella_controllo_tma_righe = nullptr;
-    TMyQuery_vx* tabella_controllo_tsm = nullptr;
-    TMyQuery_vx* tabella_controllo_tsm_art = nullptr;
-    TMyQuery_vx* esistenza_deposito = nullptr;
-    TMyQuery_vx* esistenza_totale = nullptr;
-    TDataSource* esistenza_deposito_ds = nullptr;
-    TDataSource* esistenza_totale_ds = nullptr;
 
     // ---- Screen state ----
     std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
     // Null while the quality programs offer none.
     std::unique_ptr<tnca> nca;
     // Copied from the causal each time it is checked.
-    QString aggiorna_listini_acquisti, aggiorna_listini_vendita, stampa_immediata_etichette;
+    QString aggiorna_listini_acquisti, aggiorna_listini_vendita;
     // Copied when an existing document is opened or the causal changes.
     QString valorizzazione, commesse, conto_terzi, lotti;
     // Proposed for the next new document.
@@ -191,8 +156,6 @@ public:
     QString tma_codice_agente;
     bool lettore = false, assegna_spese_trasporto = false;
     QString codice_lotto_matricola_singolo;
-    int progressivo_nca = 0;
-    QString tac_codice_nca;
 
     // ---- Form events and base settings ----
     void CreateComponents() override;
@@ -237,19 +200,98 @@ public:
     void annulla_dataset() override;
 
     // ---- The rows' own operations ----
+    void calcola_prezzo_proposto();
+    void calcola_importo_riga();
+    // The two stock figures of the article in the deposit, coloured.
+    void apri_esistenze(const QString& art_codice, const QString& tma_codice);
+
+    // ---- The header's own operations ----
+    // The linked and the bill-of-materials movement of the document just
+    // stored, each whole or not at all; a failure is told and stops there.
+    void crea_movimento_collegato();
+    // The job, lot and location postings of the linked movement's row that
+    // followed the stored row.
+    void archivi_riga_collegata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale);
+    // The linked row the current row follows; the tests read it.
+    const triga_collegata& riga_collegata() const { return *collegata; }
+    // The job postings of a row the generation copied: another movement's
+    // header, row and causal, the row keyed (progressivo, riga).
+    void commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
+                                int progressivo, int numero_riga);
+
+    // ---- Handlers ----
+    void pannello_righeEnter(QObject* sender) override;
+    void pannello_griglia_righeExit(QObject* sender) override;
+    void v_griglia_righeEnter(QObject* sender) override;
+    void v_griglia_righeExit(QObject* sender) override;
+    void v_griglia_righeKeyPress(QObject* sender, QChar& key) override;
+    void v_art_codiceExit(QObject* sender);
+    void v_quantitaExit(QObject* sender);
+
+private:
+    // ---- Header, page "generale" ----
+    trzdbedit_vx* v_tmo_codice_collegato = nullptr;
+    trzdbeditdescrizione_vx* v_tmo_collegato_descrizione = nullptr;
+    trzdbedit_vx* v_tma_codice_collegato = nullptr;
+    trzdbeditdescrizione_vx* v_tma_collegato_descrizione = nullptr;
+    trzdbeditdescrizione_vx* v_tva_descrizione = nullptr;
+    trzdbedit_vx* v_ese_codice = nullptr;
+    vcl::TRzDBCheckBox* v_stampa_giornale = nullptr;
+    // "totali documento": kept by the database from the rows, shown only.
+    vcl::TRzGroupBox* v_totali_documento = nullptr;
+    vcl::TRzLabel* v_valore_label = nullptr;
+    vcl::TRzLabel* v_spese_label = nullptr;
+    trzdbnumericedit_vx* v_totale_quantita = nullptr;
+
+    // ---- Row fields ----
+    trzdbeditdescrizione_vx* v_art_tum_codice = nullptr;
+    trzdbeditdescrizione_vx* v_art_tub_codice = nullptr;
+    vcl::TRzLabel* v_sconti_label = nullptr;
+    trzdbeditdescrizione_vx* v_tsm_art_descrizione = nullptr;
+    vcl::TRzLabel* v_importo_sconto_label = nullptr;
+    vcl::TRzLabel* v_tipo_movimento_label = nullptr;
+    vcl::TRzLabel* v_importo_spese_label = nullptr;
+    trzdbeditdescrizione_vx* v_tma_righe_descrizione = nullptr;
+    // Where a barcode typed in the grid is checked; never shown.
+    trzedit_vx* v_art_codice_barcode = nullptr;
+    // "situazione esistenza articolo": the stock of the row's deposit and of
+    // the owned deposits, coloured by their sign.
+    vcl::TRzGroupBox* v_situazione_esistenza = nullptr;
+
+    // ---- Buttons of the rows and side functions ----
+    vcl::TRzBitBtn* v_immagine_articolo = nullptr;
+    vcl::TRzBitBtn* v_immagini_documento = nullptr;
+
+    // ---- Lookup queries of the header (company connection) ----
+    TMyQuery_vx* tva = nullptr;
+    TMyQuery_vx* tabella_controllo_art = nullptr;
+    TDataSource* tabella_controllo_art_ds = nullptr;
+
+    // ---- Queries of the rows (company connection) ----
+    TMyQuery_vx* art_doppi = nullptr;
+    TMyQuery_vx* tabella_controllo_art_barcode = nullptr;
+    TMyQuery_vx* tabella_controllo_tma_righe = nullptr;
+    TMyQuery_vx* tabella_controllo_tsm = nullptr;
+    TMyQuery_vx* tabella_controllo_tsm_art = nullptr;
+    TMyQuery_vx* esistenza_deposito = nullptr;
+    TMyQuery_vx* esistenza_totale = nullptr;
+    TDataSource* esistenza_deposito_ds = nullptr;
+    TDataSource* esistenza_totale_ds = nullptr;
+
+    // ---- Screen state ----
+    // Copied from the causal each time it is checked.
+    QString stampa_immediata_etichette;
+
+    // ---- The rows' own operations ----
     void controllo_articolo(bool blocco);
     void controllo_deposito_righe(bool blocco);
     void controllo_quantita_zero();
     void controllo_sconto(bool blocco);
     void controllo_sconto_articolo(bool blocco);
-    void calcola_prezzo_proposto();
-    void calcola_importo_riga();
     void azzera_prezzo();
     void azzera_sconti();
     void abilita_importo();
     void controllo_esistenza_riga();
-    // The two stock figures of the article in the deposit, coloured.
-    void apri_esistenze(const QString& art_codice, const QString& tma_codice);
 
     // ---- The header's own operations ----
     void controllo_causale(bool blocco);
@@ -269,30 +311,8 @@ public:
     void controllo_commessa(bool blocco);
     void controllo_sottocommessa(bool blocco);
     void abilita_codici_testata(bool blocco);
-    // True when the existing document must not be changed or deleted (the
-    // user was told why).
-    bool controllo_esercizio_giornale();
-    // Every row's lot, job and location movements brought into line with
-    // the header.
-    void aggiorna_archivi_collegati();
-    void aggiorna_archivi_collegati_righe();
-    // after_post of an existing document: its changed dates, document,
-    // counterpart, job and sub-job carried to the rows, in one transaction.
-    void propaga_testata();
     // The origin document in its own program ("documento origine").
     void gestione_documento_origine();
-    // The linked and the bill-of-materials movement of the document just
-    // stored, each whole or not at all; a failure is told and stops there.
-    void crea_movimento_collegato();
-    // The job, lot and location postings of the linked movement's row that
-    // followed the stored row.
-    void archivi_riga_collegata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale);
-    // The linked row the current row follows; the tests read it.
-    const triga_collegata& riga_collegata() const { return *collegata; }
-    // The job postings of a row the generation copied: another movement's
-    // header, row and causal, the row keyed (progressivo, riga).
-    void commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
-                                int progressivo, int numero_riga);
 
     // ---- Handlers ----
     void v_progressivoEnter(QObject* sender);
@@ -320,16 +340,9 @@ public:
     void v_tipologiaExit(QObject* sender);
     void v_cms_cliClick(QObject* sender);
     void v_gestione_collegatoClick(QObject* sender);
-    void pannello_righeEnter(QObject* sender) override;
-    void pannello_griglia_righeExit(QObject* sender) override;
-    void v_griglia_righeEnter(QObject* sender) override;
-    void v_griglia_righeExit(QObject* sender) override;
-    void v_griglia_righeKeyPress(QObject* sender, QChar& key) override;
-    void v_art_codiceExit(QObject* sender);
     void v_art_codiceKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     void v_tma_codice_righeExit(QObject* sender);
     void v_quantitaEnter(QObject* sender);
-    void v_quantitaExit(QObject* sender);
     void v_prezzoEnter(QObject* sender);
     void v_prezzoExit(QObject* sender);
     void v_prezzoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -343,12 +356,6 @@ public:
 private:
     // Copied from the causal each time it is checked.
     QString tmo_esistenza, tmo_valorizzazione;
-    // The header as it was when the document was opened for change.
-    QDate vecchio_data_registrazione, vecchio_data_documento;
-    double vecchio_numero_documento = 0;
-    QString vecchio_serie_documento, vecchio_cfg_tipo, vecchio_cfg_codice;
-    double vecchio_cambio = 0;
-    QString vecchio_cms_codice_testata, vecchio_tipologia_testata;
     // The row as it was stored, empty and 0 on a new row.
     QString vecchio_art_codice, vecchio_tsm_codice, vecchio_tsm_codice_art, vecchio_tipo_movimento, vecchio_tma_codice,
         vecchio_cms_codice, vecchio_tipologia;
@@ -364,10 +371,6 @@ private:
         double peso = 0;
     };
     std::optional<risultati_barcode> barcode_letto;
-    // While a delete runs, the locks' answer is asked once and kept.
-    bool cancellazione_in_corso = false;
-    std::optional<bool> blocco_cancellazione;
-    bool cancellazione_bloccata();
 
     void crea_testata();
     void crea_testata_registrazione();
@@ -391,15 +394,11 @@ private:
     void scrivi(const char* campo, const QVariant& valore);
     void documento_esistente_aperto();
     void documento_nuovo_aperto();
-    void memorizza_valori_vecchi();
-    void azzera_valori_vecchi();
     // The deposit of the main deposit field changed: written and checked.
     void imposta_deposito(const QString& deposito);
     // The job's and sub-job's deposits offered for the main deposit.
     void proponi_deposito_commessa();
     void proponi_deposito_sottocommessa();
-    // The rows whose job (or sub-job) is `vecchio` take `nuovo`.
-    void riassegna_righe(const char* campo, const QString& vecchio, const QString& nuovo);
     // The field's text at entry, remembered by every code's entry handler.
     void ricorda_testo(QObject* sender);
     // The checks are active and the field's text differs from the one at entry.
@@ -429,30 +428,10 @@ private:
     void assegna_non_conformita();
     void scelta_lotto_singolo();
     void colora_esistenze();
-    // ---- The row's satellite records (QVGESMOV_archivi.cpp) ----
-    // The header, row and causal the postings read: the screen's own, or
-    // another movement's while it is generated or follows a row; `chiave`
-    // (number, row) the row the postings belong to when not `riga`'s own.
-    struct fonte_archivi {
-        const TMyQuery_vx* testata = nullptr;
-        const TMyQuery_vx* riga = nullptr;
-        const TMyQuery_vx* causale = nullptr;
-        bool riga_esistente = false;
-        QVariantList chiave;
-    };
-    const fonte_archivi* fonte = nullptr;
-    // The postings' steps run on `f` instead of the screen's own records.
-    void con_fonte(const fonte_archivi& f, const std::function<void()>& passi);
-    fonte_archivi fonte_postings() const;
-    // The row's origin for the postings, with the detail 0 when asked.
-    QVariantList origine_riga(bool con_dettaglio) const;
-    // The row's rows of a satellite table counted, or deleted (0).
-    int movimenti_riga(const char* tabella, bool cancella);
-    // The row's article and the causal are both managed by lots.
-    bool articolo_a_lotti();
-    void gestione_lotti();
-    void gestione_commesse();
-    void gestione_conto_terzi();
+    // ---- The stored document's locks and header changes (documento_movimento.cpp) ----
+    std::unique_ptr<tdocumento_movimento> documento;
+    // ---- The row's satellite records (archivi_riga.cpp) ----
+    std::unique_ptr<tarchivi_riga> archivi;
     void collega_bottoni_archivi();
     // ---- The linked movement's row (riga_collegata.cpp) ----
     std::unique_ptr<triga_collegata> collegata;
@@ -468,9 +447,6 @@ private:
     void aggiorna_quantita_disposta(double differenza);
     void evasione_ordini_riga();
     void storna_ordini_riga();
-    void riallinea_archivi_riga();
-    void crea_archivi_riga();
-    void crea_azione_non_conformita();
     void aggiorna_listino_fornitore();
 
 public:

@@ -28,6 +28,8 @@
 #include "TRzBitBtn.h"
 #include "TRzPageControl.h"
 #include "TRzToolButton.h"
+#include "archivi_riga.h"
+#include "documento_movimento.h"
 #include "campo_sessione.h"
 #include "codice_obbligato.h"
 #include "convenzioni_griglia.h"
@@ -182,7 +184,7 @@ void TGESMOV::controllo_edit_righe()
     TGESDOC::controllo_edit_righe();
     if (generazione_in_corso())
         return;
-    if (controllo_esercizio_giornale()) {
+    if (documento->bloccato()) {
         controllo_cancella_edit = false;
         return;
     }
@@ -194,7 +196,7 @@ void TGESMOV::controllo_cancella_righe()
     TGESDOC::controllo_cancella_righe();
     if (generazione_in_corso() || !controllo_cancella_edit)
         return;
-    if (cancellazione_bloccata()) {
+    if (documento->cancellazione_bloccata()) {
         controllo_cancella_edit = false;
         return;
     }
@@ -432,8 +434,7 @@ void TGESMOV::pannello_righeEnter(QObject* sender)
     else
         ARC->disabilita_campo(v_quantita_prelevata);
     codice_lotto_matricola_singolo.clear();
-    progressivo_nca = 0;
-    tac_codice_nca.clear();
+    archivi->non_conformita_in_attesa(0, QString());
     abilita_importo();
     if (esiste_righe)
         cifre_decimali_quantita = ARC->decimali_unita_misura(tabella_righe->testo("art_codice"), QString());
@@ -553,13 +554,9 @@ void TGESMOV::assegna_non_conformita()
     nca->f_doc_progressivo_origine = esiste_righe ? progressivo_testata() : 0;
     nca->f_doc_riga_origine = esiste_righe ? riga_corrente() : 0;
     nca->assegna_nct();
-    if (nca->f_progressivo == 0) {
-        progressivo_nca = 0;
-        tac_codice_nca.clear();
+    archivi->non_conformita_in_attesa(nca->f_progressivo, nca->f_tac_codice);
+    if (nca->f_progressivo == 0)
         return;
-    }
-    progressivo_nca = nca->f_progressivo;
-    tac_codice_nca = nca->f_tac_codice;
     if (ARC->dataset_in_modifica(tabella_righe)) {
         tabella_righe->FieldByName(QStringLiteral("art_codice"))->set_AsString(nca->f_art_codice);
         tabella_righe->FieldByName(QStringLiteral("quantita"))->set_AsFloat(nca->f_quantita_non_conforme);
@@ -804,11 +801,11 @@ void TGESMOV::after_post_righe()
     ARC->codici.barcode_somma_quantita = false;
     evasione_ordini_riga();
     if (esiste_righe)
-        riallinea_archivi_riga();
-    else
-        crea_archivi_riga();
-    if (progressivo_nca != 0)
-        crea_azione_non_conformita();
+        archivi->riallinea({vecchio_art_codice, vecchio_tma_codice, vecchio_cms_codice, vecchio_tipologia,
+                            vecchio_quantita, vecchio_importo_euro, vecchio_spese_euro});
+    else if (!generazione_in_corso())
+        archivi->crea();
+    archivi->crea_azione_non_conformita();
     if (collegata->progressivo() != 0)
         collegata->segui({vecchio_art_codice, vecchio_quantita, vecchio_importo}, false);
     apri_esistenze(v_art_codice->Text(), tabella_righe->testo("tma_codice"));
