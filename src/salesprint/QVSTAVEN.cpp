@@ -20,6 +20,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
+#include "invio_documenti.h"
 #include "riferimenti_origine.h"
 #include "vuoti_documento.h"
 
@@ -235,6 +236,7 @@ void TSTAVEN::imposta_schermata()
     crea_query_emissione();
     vuoti = std::make_unique<tvuoti_documento>(*this);
     riferimenti = std::make_unique<triferimenti_origine>(*this);
+    invio = std::make_unique<tinvio_documenti>(*this);
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     calsca = std::make_unique<TCALSCA>(ARC->arcdit);
     totacq = std::make_unique<TTOTACQ>();

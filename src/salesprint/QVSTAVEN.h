@@ -14,10 +14,11 @@
 // work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
 // QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp,
 // QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp,
-// QVSTAVEN_invio.cpp and QVSTAVEN_invio_file.cpp (the output loop and its files),
+// QVSTAVEN_invio.cpp (the output step and its mode buttons),
 // QVSTAVEN_bande.cpp (the report's band handlers); the containers box is
 // tvuoti_documento's (vuoti_documento.h), the rows' origin texts
-// triferimenti_origine's (riferimenti_origine.h).
+// triferimenti_origine's (riferimenti_origine.h), the dispatch by e-mail
+// and file tinvio_documenti's (invio_documenti.h).
 #include <QByteArray>
 #include <QDate>
 #include <functional>
@@ -46,6 +47,7 @@ class TMOVMAG;
 class TMyQuery;
 class TMyConnection_vx;
 class TTOTACQ;
+class tinvio_documenti;
 class tvuoti_documento;
 class triferimenti_origine;
 class trzdbedit_vx;
@@ -591,45 +593,24 @@ public:
     QString tipo_movimento_ubicazioni;
     TMyQuery_vx *query_dcm = nullptr, *ubm = nullptr, *ltm_collegato = nullptr, *dsb = nullptr;
 
-    // ---- Output and dispatch (QVSTAVEN_invio.cpp, QVSTAVEN_invio_file.cpp) ----
+    // ---- Output and dispatch (QVSTAVEN_invio.cpp, invio_documenti.h) ----
     // Plain output in one run with its attachments opened; in the e-mail,
     // PDF and contextual-PDF modes one run per document of each recipient,
     // then the form closes.
     void esegue_stampa() override;
-    // query_invio_email: the recipients of the run's party criteria, bound
-    // and left closed.
-    void costruisci_query_invio_email();
-    // query_email_pdf: the documents of the selection of party `codice`.
-    void costruisci_query_email_pdf(const QString& codice);
-    // The part the company setting `parte` names appended to
-    // nome_file_email_pdf, from the current record of query_email_pdf.
-    using TSTAMPA::nome_file_pdf;
-    void nome_file_pdf(const QString& parte);
-    // The current recipient has documents to send.
-    bool trovato_email_pdf = false;
-    // The keys of the documents the loop has printed or sent.
-    QSet<QString> documenti_inviati;
-    // With the contextual PDF alone: a warning naming each document of the
-    // selection the loop left out.
-    void segnala_documenti_esclusi();
     // The print base's run of the one document the selection is filtered
     // to, its addresses and PDF name set; virtual, so a test can record it.
     virtual void stampa_documento_inviato();
-    // The staged PDFs uploaded to the server of the document code; one that
-    // fails is told and kept.
-    void invia_file_ftp();
-    // The host of a server_ftp value (a ":port" may follow it).
-    static QString host_ftp(const QString& server);
+    // The dispatch loop, its queries and files; public for the tests, which
+    // build its queries and PDF names alone.
+    std::unique_ptr<tinvio_documenti> invio;
     void tool_emailClick(QObject* sender) override;
     void tool_email_interattivoClick(QObject* sender) override;
     void tool_pdfClick(QObject* sender) override;
+    // Public for the tests, which press the buttons by their handlers.
     void tool_stampa_pdfClick(QObject* sender);
     // Preview and file: in the PDF mode the printer is pressed again.
     void v_uscita_pdfClick(QObject* sender);
-    void abilita_tipo_stampa();
-    // After a plain print: the collected attachments that are documents
-    // opened, any other entry told and left.
-    void apri_allegati();
 
 private:
     // The parts of testata_parti, in its order (QVSTAVEN_testata_parti.cpp).
@@ -792,23 +773,10 @@ private:
     QString tmo_codice_dsb, tma_codice_dsb;
     // Steps 2 to 6 of the document at the current record of `query`.
     void allegati_documento(int progressivo);
-    // The output loop's steps (QVSTAVEN_invio.cpp).
-    bool invio_per_documento() const;
-    bool modo_email() const;
-    void riapri_selezione();
-    void invia_destinatario();
-    void imposta_cliente(const QString& codice);
-    void imposta_fornitore(const QString& codice);
-    bool ignora_autorizzazione(const QString& tdo_codice) const;
-    QString indirizzo_del_tipo(bool con_pec) const;
-    void invia_documento(const QString& codice);
-    QString contatti_documento(const QString& codice, const QString& indirizzo);
-    QString copie_documento();
-    QString copia_per_codice_documento();
-    void condizione_indirizzi(TMyQuery_vx* q);
-    QString documento_origine_pdf(qint64 progressivo);
+    // The mode buttons' steps (QVSTAVEN_invio.cpp).
     void stampa_per_cliente(bool premuto);
     void collega_eventi_invio();
+    void abilita_tipo_stampa();
     // The returnable containers box (vuoti_documento.h).
     std::unique_ptr<tvuoti_documento> vuoti;
     // Band handler steps (QVSTAVEN_bande.cpp).
