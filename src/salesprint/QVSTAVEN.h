@@ -47,6 +47,7 @@ class TMOVMAG;
 class TMyQuery;
 class TMyConnection_vx;
 class TTOTACQ;
+class temissione_documenti;
 class tinvio_documenti;
 class tvuoti_documento;
 class triferimenti_origine;
@@ -439,7 +440,8 @@ public:
         QString tiv_codice, tiv_descrizione;
     };
     aliquota_iva aliquote_iva[7];
-    // The stock movements the emission wrote for the current document.
+    // The stock movements the emission wrote for the current document; the
+    // clean-up of the empty ones reads them too.
     double progressivo_mmt = 0, progressivo_mmt_collegato = 0, progressivo_mmt_dsb = 0;
     TMyQuery_vx* cancella_vuoti = nullptr;
 
@@ -568,30 +570,12 @@ public:
     // The print base's print of the built query; virtual, so a test can
     // stand in for the report.
     virtual void stampa_report();
-    // The printed work table walked once: each document printed for the
-    // first time made "evaso" with its movements and contact entry, quotes
-    // and orders marked printed, each document in a transaction of its own.
-    // A failed document stops the pass; the ones before stay posted.
+    // The printed work table walked once (emissione_documenti.h): each
+    // document printed for the first time made "evaso" with its movements
+    // and contact entry, quotes and orders marked printed, each document in
+    // a transaction of its own. A failed document stops the pass; the ones
+    // before stay posted.
     void emissione_documenti();
-    // The price, amount and euro amount of a main or linked movement row.
-    struct riga_prezzo_movimento {
-        bool listino_con_iva = false;
-        double percentuale_iva = 0, prezzo = 0, importo = 0, importo_euro = 0, importo_iva = 0, importo_iva_euro = 0,
-               quantita = 0, quantita_base = 0;
-        // The working company's price decimals; the document currency's.
-        int decimali_scorporo = 0, decimali_valuta = 0;
-    };
-    struct prezzo_movimento {
-        double prezzo = 0, importo = 0, importo_euro = 0;
-    };
-    static prezzo_movimento prezzo_riga_movimento(const riga_prezzo_movimento& r);
-    // The three movements of a document: main, linked and bill of materials.
-    enum class movimento_documento { principale, collegato, distinta };
-    int riga_mmt = 0, riga_mmt_collegato = 0, riga_mmt_dsb = 0;
-    // The location kind the relinked location movements of the main row
-    // take from the main kind.
-    QString tipo_movimento_ubicazioni;
-    TMyQuery_vx *query_dcm = nullptr, *ubm = nullptr, *ltm_collegato = nullptr, *dsb = nullptr;
 
     // ---- Output and dispatch (QVSTAVEN_invio.cpp, invio_documenti.h) ----
     // Plain output in one run with its attachments opened; in the e-mail,
@@ -727,56 +711,13 @@ private:
     void imposta_modello_documento();
     bool cartella_con_file(const QString& cartella) const;
     void mostra_scheda_trasporto(const QString& testo, int progressivo);
-    // The emission of one document from its first record of
-    // `query_stampa`, which is left on the next document's; false: the pass
-    // stops.
-    bool emetti_documento();
-    void salta_documento(double progressivo);
-    void prossimo_record_emissione();
-    // The header read locked; the warning that keeps the document from
-    // being posted, empty when it may be.
-    QString controllo_emissione(double progressivo);
-    QString utente_in_modifica(double progressivo);
-    void segna_stampato();
-    void movimenti_record();
-    void evadi_documento();
-    void contatto_documento(const QString& oggetto);
-    void copia_ditta_collegata(const QStringList& documento);
-    void crea_query_emissione();
-    // The movement's header fields into `movmag`; with `scrivi` its header
-    // written and its number kept.
-    void testata_movimento(movimento_documento tipo, bool scrivi);
-    void riga_movimento(movimento_documento tipo, const QString& art_codice, double quantita);
-    void ubicazioni_riga_principale();
-    void leggi_ubicazioni_documento(double progressivo);
-    void lotti_riga_collegata();
-    // The components of the article valid at the date: code, quantity and
-    // the component unit's decimals.
-    struct componente_distinta {
-        QString art_codice;
-        double quantita = 0;
-        int decimali = 4;
-    };
-    std::vector<componente_distinta> componenti_articolo(const QString& art_codice, const QDate& data);
-    // The columns of a kind or type the pass looks up by code, read once
-    // per pass (they do not change during it); empty texts for a code not
-    // found.
-    QStringList ricerca_emissione(const QString& tabella, const QString& colonne, const QString& codice);
-    QHash<QString, QStringList> ricerche_emissione;
-    // The price decimals of the document currencies of the pass.
-    QHash<QString, quint16> decimali_valuta_emissione;
-    // The rows of the current document that have location movements of
-    // their own, read once at its start.
-    QSet<int> righe_con_ubicazioni;
-    // The main kind's bill-of-materials kind and its deposit, read at a
-    // document's start.
-    QString tmo_codice_dsb, tma_codice_dsb;
     // Steps 2 to 6 of the document at the current record of `query`.
     void allegati_documento(int progressivo);
     // The mode buttons' steps (QVSTAVEN_invio.cpp).
     void stampa_per_cliente(bool premuto);
     void collega_eventi_invio();
     void abilita_tipo_stampa();
+    std::unique_ptr<temissione_documenti> emissione;
     // The returnable containers box (vuoti_documento.h).
     std::unique_ptr<tvuoti_documento> vuoti;
     // Band handler steps (QVSTAVEN_bande.cpp).
