@@ -12,8 +12,8 @@
 // QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
 // work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
-// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp,
-// QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp,
+// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp
+// and QVSTAVEN_conai.cpp (its row records, their lots tlotti_riga's), QVSTAVEN_scheda_trasporto.cpp,
 // QVSTAVEN_invio.cpp (the output step and its mode buttons),
 // QVSTAVEN_bande.cpp (the report's band handlers); the containers box is
 // tvuoti_documento's (vuoti_documento.h), the rows' origin texts
@@ -49,6 +49,7 @@ class TMyConnection_vx;
 class TTOTACQ;
 class temissione_documenti;
 class tinvio_documenti;
+class tlotti_riga;
 class tvuoti_documento;
 class triferimenti_origine;
 class trzdbedit_vx;
@@ -370,17 +371,10 @@ public:
     void data_conai_riga();
     void crea_query_righe();
     TMyQuery_vx *spd = nullptr, *lcr = nullptr;
-    // (QVSTAVEN_lotti.cpp) the row's lot, or its list of lots and serials;
-    // after its insert one record per further lot when lots print one a
-    // record, then its configuration's title and components.
-    void lotti_riga();
-    void lotti_aggiuntivi();
-    void configurazione_riga();
     // The discount of a row's two codes (tsm_codice, tsm_codice_art of `d`
     // with their residual percentages and descriptions), their residuals
     // into p1 and p2 (100 without the code).
     static double catena_sconti(const TDataSet* d, QString& descrizione, double& p1, double& p2);
-    void crea_query_lotti();
     // (QVSTAVEN_conai.cpp) a CONAI row's note and price; merged into its
     // article's summary record (true: the row itself is not written).
     bool conai_riga();
@@ -389,7 +383,6 @@ public:
     double prezzo_conai(const QString& art_codice);
     void crea_query_conai();
     TMyQuery_vx *lsv_tr0 = nullptr, *leggo_sor = nullptr, *leggo_sor_art = nullptr, *query_sor_update = nullptr;
-    TMyQuery_vx *ltm = nullptr, *lot = nullptr, *cnf = nullptr;
     // abi: bank and branch names of an ABI and CAB pair, on the system
     // database.
     TMyQuery_vx* abi = nullptr;
@@ -718,6 +711,8 @@ private:
     void collega_eventi_invio();
     void abilita_tipo_stampa();
     std::unique_ptr<temissione_documenti> emissione;
+    // The row's lots and configuration (lotti_riga.h).
+    std::unique_ptr<tlotti_riga> lotti;
     // The returnable containers box (vuoti_documento.h).
     std::unique_ptr<tvuoti_documento> vuoti;
     // Band handler steps (QVSTAVEN_bande.cpp).
