@@ -20,6 +20,9 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
+#include "emissione_documenti.h"
+#include "invio_documenti.h"
+#include "lotti_riga.h"
 #include "riferimenti_origine.h"
 #include "vuoti_documento.h"
 
@@ -230,11 +233,12 @@ void TSTAVEN::imposta_schermata()
     crea_query_inizio_documento();
     crea_query_testata();
     crea_query_righe();
-    crea_query_lotti();
     crea_query_conai();
-    crea_query_emissione();
     vuoti = std::make_unique<tvuoti_documento>(*this);
     riferimenti = std::make_unique<triferimenti_origine>(*this);
+    invio = std::make_unique<tinvio_documenti>(*this);
+    emissione = std::make_unique<temissione_documenti>(*this);
+    lotti = std::make_unique<tlotti_riga>(*this);
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     calsca = std::make_unique<TCALSCA>(ARC->arcdit);
     totacq = std::make_unique<TTOTACQ>();

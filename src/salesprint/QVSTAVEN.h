@@ -12,12 +12,13 @@
 // QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
 // work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
-// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp,
-// QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp,
-// QVSTAVEN_invio.cpp and QVSTAVEN_invio_file.cpp (the output loop and its files),
+// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp
+// and QVSTAVEN_conai.cpp (its row records, their lots tlotti_riga's), QVSTAVEN_scheda_trasporto.cpp,
+// QVSTAVEN_invio.cpp (the output step and its mode buttons),
 // QVSTAVEN_bande.cpp (the report's band handlers); the containers box is
 // tvuoti_documento's (vuoti_documento.h), the rows' origin texts
-// triferimenti_origine's (riferimenti_origine.h).
+// triferimenti_origine's (riferimenti_origine.h), the dispatch by e-mail
+// and file tinvio_documenti's (invio_documenti.h).
 #include <QByteArray>
 #include <QDate>
 #include <functional>
@@ -46,6 +47,9 @@ class TMOVMAG;
 class TMyQuery;
 class TMyConnection_vx;
 class TTOTACQ;
+class temissione_documenti;
+class tinvio_documenti;
+class tlotti_riga;
 class tvuoti_documento;
 class triferimenti_origine;
 class trzdbedit_vx;
@@ -83,7 +87,6 @@ public:
     vcl::TRzCheckBox* v_stampa_cliente = nullptr;
     vcl::TRzCheckBox* v_prezzo_ddt = nullptr;
     vcl::TRzCheckBox* v_stampa_prezzo_netto = nullptr;
-    vcl::TRzCheckBox* v_controllo_totale = nullptr;
     vcl::TRzCheckBox* v_cancella_mmt_vuoti = nullptr;
     vcl::TRzCheckBox* v_autorizzazione_email = nullptr;
     vcl::TRzCheckBox* v_fattura_conto_vendita = nullptr;
@@ -93,15 +96,10 @@ public:
     trzedit_vx* v_nom_codice_raggruppamento = nullptr;
     trzedit_vx* v_tiv_codice = nullptr;
     trzedit_vx* v_tcdc_codice = nullptr;
-    trzdbedit_vx* v_nom_descrizione_raggruppamento = nullptr;
-    trzdbedit_vx* v_tiv_descrizione = nullptr;
-    trzdbedit_vx* v_tcdc_descrizione = nullptr;
     vcl::TRzButton* v_selcli = nullptr;
     vcl::TRzButton* v_selfrn = nullptr;
     vcl::TRzButton* v_selnom = nullptr;
     vcl::TRzButton* v_seltag = nullptr;
-    TMyQuery_vx* nom_raggruppamento = nullptr;
-    TMyQuery_vx* tiv_01 = nullptr;
     TMyQuery_vx* tcdc = nullptr;
     TMyQuery_vx* testata = nullptr;
     TMyQuery_vx* righe = nullptr;
@@ -109,6 +107,7 @@ public:
     TMyQuery_vx* pagamento_personalizzato = nullptr;
     TMyQuery_vx* schtrs = nullptr;
     TMyQuery_vx* tr0 = nullptr;
+    // The document and its rows the linked company's import copies from.
     TMyQuery_vx* testata_collegato = nullptr;
     TMyQuery_vx* righe_collegato = nullptr;
     TMyQuery_vx* query_descrizioni_lingua = nullptr;
@@ -130,7 +129,6 @@ public:
     QString tipo_numerazione, tipo_esistenza, tipo_documento_nmldoc;
     QString stampa_ddt_articoli_non_fiscali;
     QString fattura_professionisti = QStringLiteral("no");
-    QString art_codice_acconto_contratti, tiv_codice_acconto_contratti;
     QString lingua_01, lingua_02, lingua_03, lingua_04, lingua_05;
     // The four groups of criteria, each list a member of its record.
     // (The print base's own `nom` is its nominative query.)
@@ -141,8 +139,6 @@ public:
     bool nom_escludi_obsoleti = false, cli_escludi_obsoleti = false, frn_escludi_obsoleti = false;
     bool nom_eseguito = false, cli_eseguito = false, frn_eseguito = false, tag_eseguito = false;
     bool tasto_escape_nom = false, tasto_escape_cli = false, tasto_escape_frn = false, tasto_escape_tag = false;
-    // The document code's print settings of the single document.
-    QString tdo_stampa_immediata, tdo_template;
     // The single document's header was found.
     bool documento_esistente = false;
 
@@ -178,10 +174,6 @@ public:
     // selection, the receipt, then the output step.
     virtual void esegui_elaborazione_documenti();
     void v_confermaClick(QObject* sender) override;
-    // The run's language: "00" (the base texts) with "stampa in italiano",
-    // else empty (each party's own). Bound into the selection: the user's
-    // own utn row is never written.
-    QString lingua_stampa() const;
 
     // ---- The run's queries (QVSTAVEN_selezione.cpp) ----
     // `query` gets the selection of the run (one row per document row, in
@@ -193,11 +185,6 @@ public:
     std::unique_ptr<TMyQuery_vx> crea_query_totali_zero();
 
     // ---- Services of the per-document run (QVSTAVEN_servizi.cpp) ----
-    // The insert's user, barcode and sort value, set before each execution.
-    void query_sorBeforeExecute(TDataSet* sender);
-    // The value the work table sorts by: the insert's parameter of the
-    // sort item; empty for "data documento".
-    QString chiave_ordinamento() const;
     void azzera_totali();
     // The oscillation parameters of query_sor from the origin order row of
     // the current row of `query`, when it has one.
@@ -206,31 +193,17 @@ public:
     // rows.
     void cancella_movimenti_vuoti();
     void apri_descrizioni_lingua(const QString& codice);
-    // A code table's lookup (the query's apri, values by parameter name).
-    // While the run fills the work table, the query is opened again only
-    // when its values differ from the ones it was last opened with here, or
-    // it was opened or closed elsewhere since: consecutive documents mostly
-    // share their codes, and a code table does not change during a run.
     using valori_per_nome = std::initializer_list<std::pair<QString, QVariant>>;
-    bool apri_codice(TMyQuery* q, valori_per_nome valori);
     struct codice_aperto {
         QList<std::pair<QString, QVariant>> valori;
         QVariantList parametri;
     };
-    QHash<TMyQuery*, codice_aperto> codici_aperti;
-    bool memo_codici = false;
-    // The columns `colonne` (comma separated) of the record of `tabella`
-    // of the company with that code, by column; none found, all empty.
-    // While the run fills the work table (documenti_letti) each is read
-    // once.
-    QHash<QString, QString> cerca_codice(const QString& tabella, const QString& colonne, const QString& codice);
     QHash<QString, QHash<QString, QString>> record_codici;
     // False when `tabella` (ltm, lcr) has no row of that origin row; while
     // the run fills the work table, one read per origin document answers
     // for all its rows. Outside the fill always true.
     bool riga_con_origine(const char* tabella, const QString& documento, qint64 progressivo, int riga);
     QHash<QString, QList<int>> righe_con_origine;
-    static QString chiave_origine(const char* tabella, const QString& documento, qint64 progressivo);
 
     // ---- The reads of the whole selection (QVSTAVEN_letture.cpp) ----
     // While the run fills the work table, each document's VAT summary,
@@ -241,17 +214,6 @@ public:
         QString tiv_codice, tipo_movimento, descrizione;
         double imponibile = 0, percentuale = 0, iva = 0, importo = 0;
     };
-    void leggi_documenti_selezione();
-    void dimentica_documenti_selezione();
-    QList<riga_iva> righe_iva(qint64 progressivo);
-    double totale_conai(qint64 progressivo);
-    // The selection's documents, each once, in their order.
-    QList<qint64> progressivi_selezione() const;
-    // The VAT summary query, its documents by `documenti` ("= :progressivo",
-    // "in (...)").
-    QString testo_query_iva(const QString& documenti) const;
-    static void aggiungi_righe_iva(TDataSet* d, QHash<qint64, QList<riga_iva>>& righe);
-    bool documenti_letti = false;
     QHash<qint64, QList<riga_iva>> iva_documenti;
     QHash<qint64, double> conai_documenti;
     QSet<qint64> con_rate_personalizzate; // the documents with their own payment plan
@@ -266,127 +228,40 @@ public:
     // must before anything reads the work table or the run writes
     // elsewhere, so the table and the other writes keep the rows' order.
     void scrivi_record();
-    // The loop of stampa() over the selection's rows.
-    void scrivi_documenti();
-    void scrivi_record_in_attesa();
     QByteArray inserimento_staven; // "insert into staven (...) values "
     QList<QByteArray> record_in_attesa;
-    qsizetype byte_in_attesa = 0;
     // The progressivo whose header is in the insert's parameters; 0 at start.
     double test_codice = 0;
-    // The document may be written: the carrier check clears it, and so does
-    // a first print whose number could not be stored.
-    bool prosegui_durc = true;
-    // The document the run left out, whose other rows are passed over
-    // without checking it again; 0 when none.
-    double documento_escluso = 0;
-    QString test_note_conto_vendita;
-    // The number of the current document in this run.
-    double numero_documento_stampa = 0;
     // The row accumulators of the row records, reset at a document start.
     double totale_progressivo = 0, totale_progressivo_quantita = 0;
     // The CONAI reference date of the row records; none at a document start.
     QDate data_riferimento_conai;
 
     // ---- The document start (QVSTAVEN_inizio.cpp) ----
-    // A row of a deferred invoice that prints nothing: an article row of no
-    // quantity and no price for a customer grouping by article, or a row of
-    // a DDT not printed in detail other than its reference and destination.
-    bool riga_esclusa() const;
-    // The carrier check, the minimum amount, the resets, the balance note,
-    // the lookups, the VAT summary, the CONAI and account totals and the
-    // numbering of the document of the current row of `query`; a document
-    // that may not be written clears prosegui_durc.
-    void inizio_documento();
-    // The expired certificate of a carrier told, prosegui_durc cleared.
-    void controllo_durc();
     void controllo_importo_minimo();
-    void azzera_inizio_documento();
-    // The document type's balance text with the overdue amount and the day
-    // before the document; empty when nothing is overdue.
-    QString nota_saldo();
-    void apri_ricerche_documento();
     void riepilogo_iva();
-    void totali_conai_e_conto();
     // The lookups of a document and the start's queries.
     TMyQuery_vx *tpa = nullptr, *tag = nullptr, *tag_ca = nullptr, *tcd_ape = nullptr, *tcd_chi = nullptr,
                 *tcd_cli = nullptr, *nmd = nullptr, *nom_fatturazione = nullptr, *nmd_fatturazione = nullptr,
                 *query_saldo = nullptr, *iva = nullptr, *conai = nullptr;
 
     // ---- The document's header (QVSTAVEN_testata.cpp) ----
-    // The header columns of the document of the current row of `query`,
-    // after its start: mail texts and account into the print base's mail
-    // fields, amounts, payment state and instalments, keys and VAT slots.
-    void testata_importi();
-    // The document code's mail subject, text and account in the document's
-    // language; a code missing from tdo leaves them empty, port 0.
-    void email_documento();
-    // The instalments of `tabella_scadenze` into the twelve pairs: the
-    // shares of withholding and enasarco taken off, the paid amount off the
-    // first ones, the roundings of both shares on the first.
-    void scadenze_documento(double totale_doc, double ritenuta, double enasarco_addebitato, double pagato,
-                            double enasarco);
-    // (QVSTAVEN_testata_parti.cpp) codes, declaration of intent, the four
-    // address blocks, payment texts, tax identifiers, number format and
-    // currency, agent, standard notes, transport start and reason.
-    void testata_parti();
-    // The print language's place: 1 for "01" .. 5 for "05", else 0.
-    static int indice_lingua(const QString& codice);
     // A date as the run writes it into texts.
     static QString data_stampa(const QDate& data);
     // A lookup's column; a lookup closed or without a row reads as empty.
     static QString testo_ricerca(const TDataSet* d, const QString& campo);
-    static double numero_ricerca(const TDataSet* d, const QString& campo);
-    // A lookup's text in the document's language: a translation that is
-    // not empty replaces the base text.
-    QString testo_in_lingua(const TDataSet* d, const QString& campo) const;
-    // A country's "descrizione" or "codice_iso" of tna; empty for no code.
-    QString nazione_stampa(const QString& codice, const char* colonna = "descrizione");
     // The countries read in this run: description and ISO code by code.
     QHash<QString, std::pair<QString, QString>> nazioni_stampa;
-    // (QVSTAVEN_testata_coda.cpp) the title, carrier and owner, transport
-    // texts and the six bank columns.
-    void testata_coda();
-    void banche_documento();
-    // A text column of the row in the document's language: `variante` and
-    // the language's digit name its translation.
-    QString riga_in_lingua(const QString& base, const QString& variante) const;
     void crea_query_testata();
     // ---- The row records (QVSTAVEN_righe.cpp) ----
-    // The row steps before its insert; an article row's prices, discount
-    // chain and movement word; the goods held for others of the row.
-    void prezzi_riga();
-    void conto_terzi_riga();
     // The key columns of an extra record of the current row, its other row
     // columns emptied; the caller names its own and executes.
     void record_aggiuntivo();
-    // After a row of a consignment invoice: its note as a record of its
-    // own, each time the note changes.
-    void nota_conto_vendita();
-    // At the loop tail: a goods row's CONAI reference date.
-    void data_conai_riga();
-    void crea_query_righe();
     TMyQuery_vx *spd = nullptr, *lcr = nullptr;
-    // (QVSTAVEN_lotti.cpp) the row's lot, or its list of lots and serials;
-    // after its insert one record per further lot when lots print one a
-    // record, then its configuration's title and components.
-    void lotti_riga();
-    void lotti_aggiuntivi();
-    void configurazione_riga();
     // The discount of a row's two codes (tsm_codice, tsm_codice_art of `d`
     // with their residual percentages and descriptions), their residuals
     // into p1 and p2 (100 without the code).
     static double catena_sconti(const TDataSet* d, QString& descrizione, double& p1, double& p2);
-    void crea_query_lotti();
-    // (QVSTAVEN_conai.cpp) a CONAI row's note and price; merged into its
-    // article's summary record (true: the row itself is not written).
-    bool conai_riga();
-    // The price list price of the working company's tr0 at the CONAI
-    // reference date; 0 without one.
-    double prezzo_conai(const QString& art_codice);
-    void crea_query_conai();
-    TMyQuery_vx *lsv_tr0 = nullptr, *leggo_sor = nullptr, *leggo_sor_art = nullptr, *query_sor_update = nullptr;
-    TMyQuery_vx *ltm = nullptr, *lot = nullptr, *cnf = nullptr;
     // abi: bank and branch names of an ABI and CAB pair, on the system
     // database.
     TMyQuery_vx* abi = nullptr;
@@ -395,14 +270,6 @@ public:
     int ora = 0, minuto = 0, secondo = 0, millisecondo = 0;
 
     // ---- First-print numbering (QVSTAVEN_numerazione.cpp) ----
-    // An unnumbered document of a fiscal numbering printed for the first
-    // time with "aggiorna numerazione", not pro forma.
-    bool da_numerare() const;
-    // numero_documento_stampa: the document's number, drawn and stored with
-    // the header and its postings in one transaction when it has none. A
-    // header another user numbered meanwhile keeps its number; a failed
-    // transaction, when the user does not stop, leaves the document out.
-    void numera_documento();
     // What gives the header query its lock mode back and the run its
     // hourglass once a document's transaction ended.
     std::function<void()> ripristino_testata();
@@ -411,7 +278,6 @@ public:
     bool in_transazione_documento(const std::function<void()>& lavoro, const QString& testo);
     // How many documents had their header bound in the last run.
     int passaggi_testata = 0;
-    TMyQuery_vx* art_professionisti = nullptr;
     // The row columns of the insert emptied, for a record that is not an
     // article row; the header ones, the barcode and the discount code kept.
     void azzera_campi_riga();
@@ -437,99 +303,38 @@ public:
         QString tiv_codice, tiv_descrizione;
     };
     aliquota_iva aliquote_iva[7];
-    // The stock movements the emission wrote for the current document.
+    // The stock movements the emission wrote for the current document; the
+    // clean-up of the empty ones reads them too.
     double progressivo_mmt = 0, progressivo_mmt_collegato = 0, progressivo_mmt_dsb = 0;
-    TMyQuery_vx* cancella_vuoti = nullptr;
 
     // ---- The report's band handlers (QVSTAVEN_bande.cpp) ----
     // Each change of a component is skipped when the template lacks it.
     void ppReport_documentiBeforePrint(QObject* sender) override;
-    void ppReport_documentiAfterPrint(QObject* sender);
     void ppHeaderBand_documenti_01BeforePrint(QObject* sender) override;
-    void ppFooterBand_documenti_01BeforePrint(QObject* sender);
-    void ppGroupHeaderBand1BeforePrint(QObject* sender);
-    void ppGroupFooterBand1BeforePrint(QObject* sender);
-    void ppDetailBand_documenti_01BeforePrint(QObject* sender);
     // The program's number format before the report started.
     QChar separatore_decimali, separatore_migliaia;
     QString simbolo_valuta;
     QString formato_quantita;
-    // The template's own styles of the description and of the row note.
-    vcl::TppFont font_subtotale, font_ddt, font_memo1;
     // The language captions and the addressee captions of the page header.
     QString spettabile, destinatario;
-    // The logo and the document code the parameter query was last run for.
-    QString test_marchio_percorso, test_tdo_codice_logo;
-
-    // ---- Field checks (QVSTAVEN_campi.cpp) ----
-    void controllo_al_numero();
-    void controllo_alla_serie();
-    void controllo_dalla_data();
-    void controllo_alla_data();
-    void controllo_data_consegna();
-    void controllo_data_validita();
-    void controllo_tcdc_codice(bool blocco);
-    void controllo_tiv_codice(bool blocco);
-    void controllo_nom_codice_raggruppamento(bool blocco);
-    void abilita_ordinamento();
 
     // ---- Handlers (QVSTAVEN_campi.cpp) ----
-    void v_al_numero_documentoEnter(QObject* sender);
-    void v_al_numero_documentoExit(QObject* sender);
-    void v_alla_serie_documentoEnter(QObject* sender);
-    void v_alla_serie_documentoExit(QObject* sender);
-    void v_alla_data_documentoEnter(QObject* sender);
-    void v_alla_data_documentoExit(QObject* sender);
-    void v_dalla_data_documentoExit(QObject* sender);
-    void v_data_consegnaExit(QObject* sender);
-    void v_data_validitaExit(QObject* sender);
-    void v_tcdc_codiceEnter(QObject* sender);
-    void v_tcdc_codiceExit(QObject* sender);
-    void v_tiv_codiceExit(QObject* sender);
-    void v_nom_codice_raggruppamentoExit(QObject* sender);
     void v_tipo_stampaChange(QObject* sender);
-    void v_tipo_stampaExit(QObject* sender);
-    void v_ordinamentoChange(QObject* sender);
-    void v_aggiorna_numerazioneClick(QObject* sender);
-    void v_selcliClick(QObject* sender);
-    void v_selfrnClick(QObject* sender);
-    void v_selnomClick(QObject* sender);
-    void v_seltagClick(QObject* sender);
-    // The linked company's connection went away: reconnect and run the
-    // statement again.
-    void arcditconnectionlost(TMyConnection* connessione, TRetryMode& modo);
     // The linked company's connection pointed at `database` through the data
     // module's company check, with the login's account.
     void collega_ditta(const QString& database);
 
     // ---- Selections (QVSTAVEN_campi.cpp) ----
-    // Esc in a selection form closes the print form and stops the operation.
-    void selezione_clienti();
     void selezione_fornitori();
-    void selezione_nominativi();
     void selezione_agenti();
 
     // ---- The single document (QVSTAVEN_documento.cpp) ----
-    // S1 to S8: the document loaded, its ranges filled and locked, its
-    // party's sending mode read; false when the header is missing.
-    bool imposta_documento_singolo();
-    // The first of the five attachment sources found checks the box.
-    void controllo_allegati();
     // The folder of the automatic attachments of the document: the kind, the
     // date and the number (and series) under the document code's folder.
     QString cartella_allegati_documento(const QString& cartella, const QDate& data, double numero,
                                         const QString& serie) const;
     // The same of the single document's header.
     QString cartella_allegati_documento(const QString& cartella) const;
-    // The attachment sources' queries of the kind (QVSTAVEN_allegati.cpp):
-    // the customer's files by :cli_codice, the rows' article files and the
-    // document's own files by :progressivo.
-    QString testo_query_allegati_cliente() const;
-    QString testo_query_allegati_articoli() const;
-    QString testo_query_allegati_dettagli() const;
-    // With a printer in the user's settings or straight PDF printing the run
-    // starts and the form closes by itself; else Conferma gets the focus.
-    void avvio_automatico();
 
     // ---- Transport sheets (QVSTAVEN_scheda_trasporto.cpp) ----
     // The kind's transport-sheet query: the sheet's row with the document,
@@ -551,11 +356,7 @@ public:
     // tables, is told and writes nothing. A failed write or commit is raised.
     void importa_documento_ditta_collegata();
 
-    // ---- After the rows (QVSTAVEN_allegati.cpp, QVSTAVEN_emissione.cpp,
-    // QVSTAVEN_emissione_movimenti.cpp) ----
-    // The attachments, the print, the emission pass and the transport
-    // sheets of a run whose work table is written.
-    void fine_stampa();
+    // ---- After the rows (QVSTAVEN_allegati.cpp, QVSTAVEN_emissione.cpp) ----
     // The attachments of every document of the run, in print order, into
     // lista_allegati; the choice is offered once for the whole list.
     void raccogli_allegati();
@@ -566,70 +367,31 @@ public:
     // The print base's print of the built query; virtual, so a test can
     // stand in for the report.
     virtual void stampa_report();
-    // The printed work table walked once: each document printed for the
-    // first time made "evaso" with its movements and contact entry, quotes
-    // and orders marked printed, each document in a transaction of its own.
-    // A failed document stops the pass; the ones before stay posted.
+    // The printed work table walked once (emissione_documenti.h): each
+    // document printed for the first time made "evaso" with its movements
+    // and contact entry, quotes and orders marked printed, each document in
+    // a transaction of its own. A failed document stops the pass; the ones
+    // before stay posted.
     void emissione_documenti();
-    // The price, amount and euro amount of a main or linked movement row.
-    struct riga_prezzo_movimento {
-        bool listino_con_iva = false;
-        double percentuale_iva = 0, prezzo = 0, importo = 0, importo_euro = 0, importo_iva = 0, importo_iva_euro = 0,
-               quantita = 0, quantita_base = 0;
-        // The working company's price decimals; the document currency's.
-        int decimali_scorporo = 0, decimali_valuta = 0;
-    };
-    struct prezzo_movimento {
-        double prezzo = 0, importo = 0, importo_euro = 0;
-    };
-    static prezzo_movimento prezzo_riga_movimento(const riga_prezzo_movimento& r);
-    // The three movements of a document: main, linked and bill of materials.
-    enum class movimento_documento { principale, collegato, distinta };
-    int riga_mmt = 0, riga_mmt_collegato = 0, riga_mmt_dsb = 0;
-    // The location kind the relinked location movements of the main row
-    // take from the main kind.
-    QString tipo_movimento_ubicazioni;
-    TMyQuery_vx *query_dcm = nullptr, *ubm = nullptr, *ltm_collegato = nullptr, *dsb = nullptr;
 
-    // ---- Output and dispatch (QVSTAVEN_invio.cpp, QVSTAVEN_invio_file.cpp) ----
+    // ---- Output and dispatch (QVSTAVEN_invio.cpp, invio_documenti.h) ----
     // Plain output in one run with its attachments opened; in the e-mail,
     // PDF and contextual-PDF modes one run per document of each recipient,
     // then the form closes.
     void esegue_stampa() override;
-    // query_invio_email: the recipients of the run's party criteria, bound
-    // and left closed.
-    void costruisci_query_invio_email();
-    // query_email_pdf: the documents of the selection of party `codice`.
-    void costruisci_query_email_pdf(const QString& codice);
-    // The part the company setting `parte` names appended to
-    // nome_file_email_pdf, from the current record of query_email_pdf.
-    using TSTAMPA::nome_file_pdf;
-    void nome_file_pdf(const QString& parte);
-    // The current recipient has documents to send.
-    bool trovato_email_pdf = false;
-    // The keys of the documents the loop has printed or sent.
-    QSet<QString> documenti_inviati;
-    // With the contextual PDF alone: a warning naming each document of the
-    // selection the loop left out.
-    void segnala_documenti_esclusi();
     // The print base's run of the one document the selection is filtered
     // to, its addresses and PDF name set; virtual, so a test can record it.
     virtual void stampa_documento_inviato();
-    // The staged PDFs uploaded to the server of the document code; one that
-    // fails is told and kept.
-    void invia_file_ftp();
-    // The host of a server_ftp value (a ":port" may follow it).
-    static QString host_ftp(const QString& server);
+    // The dispatch loop, its queries and files; public for the tests, which
+    // build its queries and PDF names alone.
+    std::unique_ptr<tinvio_documenti> invio;
     void tool_emailClick(QObject* sender) override;
     void tool_email_interattivoClick(QObject* sender) override;
     void tool_pdfClick(QObject* sender) override;
+    // Public for the tests, which press the buttons by their handlers.
     void tool_stampa_pdfClick(QObject* sender);
     // Preview and file: in the PDF mode the printer is pressed again.
     void v_uscita_pdfClick(QObject* sender);
-    void abilita_tipo_stampa();
-    // After a plain print: the collected attachments that are documents
-    // opened, any other entry told and left.
-    void apri_allegati();
 
 private:
     // The parts of testata_parti, in its order (QVSTAVEN_testata_parti.cpp).
@@ -746,69 +508,15 @@ private:
     void imposta_modello_documento();
     bool cartella_con_file(const QString& cartella) const;
     void mostra_scheda_trasporto(const QString& testo, int progressivo);
-    // The emission of one document from its first record of
-    // `query_stampa`, which is left on the next document's; false: the pass
-    // stops.
-    bool emetti_documento();
-    void salta_documento(double progressivo);
-    void prossimo_record_emissione();
-    // The header read locked; the warning that keeps the document from
-    // being posted, empty when it may be.
-    QString controllo_emissione(double progressivo);
-    QString utente_in_modifica(double progressivo);
-    void segna_stampato();
-    void movimenti_record();
-    void evadi_documento();
-    void contatto_documento(const QString& oggetto);
-    void copia_ditta_collegata(const QStringList& documento);
-    void crea_query_emissione();
-    // The movement's header fields into `movmag`; with `scrivi` its header
-    // written and its number kept.
-    void testata_movimento(movimento_documento tipo, bool scrivi);
-    void riga_movimento(movimento_documento tipo, const QString& art_codice, double quantita);
-    void ubicazioni_riga_principale();
-    void leggi_ubicazioni_documento(double progressivo);
-    void lotti_riga_collegata();
-    // The components of the article valid at the date: code, quantity and
-    // the component unit's decimals.
-    struct componente_distinta {
-        QString art_codice;
-        double quantita = 0;
-        int decimali = 4;
-    };
-    std::vector<componente_distinta> componenti_articolo(const QString& art_codice, const QDate& data);
-    // The columns of a kind or type the pass looks up by code, read once
-    // per pass (they do not change during it); empty texts for a code not
-    // found.
-    QStringList ricerca_emissione(const QString& tabella, const QString& colonne, const QString& codice);
-    QHash<QString, QStringList> ricerche_emissione;
-    // The price decimals of the document currencies of the pass.
-    QHash<QString, quint16> decimali_valuta_emissione;
-    // The rows of the current document that have location movements of
-    // their own, read once at its start.
-    QSet<int> righe_con_ubicazioni;
-    // The main kind's bill-of-materials kind and its deposit, read at a
-    // document's start.
-    QString tmo_codice_dsb, tma_codice_dsb;
     // Steps 2 to 6 of the document at the current record of `query`.
     void allegati_documento(int progressivo);
-    // The output loop's steps (QVSTAVEN_invio.cpp).
-    bool invio_per_documento() const;
-    bool modo_email() const;
-    void riapri_selezione();
-    void invia_destinatario();
-    void imposta_cliente(const QString& codice);
-    void imposta_fornitore(const QString& codice);
-    bool ignora_autorizzazione(const QString& tdo_codice) const;
-    QString indirizzo_del_tipo(bool con_pec) const;
-    void invia_documento(const QString& codice);
-    QString contatti_documento(const QString& codice, const QString& indirizzo);
-    QString copie_documento();
-    QString copia_per_codice_documento();
-    void condizione_indirizzi(TMyQuery_vx* q);
-    QString documento_origine_pdf(qint64 progressivo);
+    // The mode buttons' steps (QVSTAVEN_invio.cpp).
     void stampa_per_cliente(bool premuto);
     void collega_eventi_invio();
+    void abilita_tipo_stampa();
+    std::unique_ptr<temissione_documenti> emissione;
+    // The row's lots and configuration (lotti_riga.h).
+    std::unique_ptr<tlotti_riga> lotti;
     // The returnable containers box (vuoti_documento.h).
     std::unique_ptr<tvuoti_documento> vuoti;
     // Band handler steps (QVSTAVEN_bande.cpp).
@@ -830,6 +538,217 @@ private:
     // The sending mode of the single document's party, read by S3.
     QString modalita_invio;
     const tipo_documento_vendita* tipo_ = nullptr;
+
+    // The steps and state only the screen's own files use, by topic.
+    // ---- Designed components ----
+    vcl::TRzCheckBox* v_controllo_totale = nullptr;
+    trzdbedit_vx* v_nom_descrizione_raggruppamento = nullptr;
+    trzdbedit_vx* v_tiv_descrizione = nullptr;
+    trzdbedit_vx* v_tcdc_descrizione = nullptr;
+    TMyQuery_vx* nom_raggruppamento = nullptr;
+    TMyQuery_vx* tiv_01 = nullptr;
+    // ---- Set up for the run ----
+    QString art_codice_acconto_contratti, tiv_codice_acconto_contratti;
+    // The document code's print settings of the single document.
+    QString tdo_stampa_immediata, tdo_template;
+    // ---- Hooks ----
+    // The run's language: "00" (the base texts) with "stampa in italiano",
+    // else empty (each party's own). Bound into the selection: the user's
+    // own utn row is never written.
+    QString lingua_stampa() const;
+    // ---- Services of the per-document run (QVSTAVEN_servizi.cpp) ----
+    // The insert's user, barcode and sort value, set before each execution.
+    void query_sorBeforeExecute(TDataSet* sender);
+    // The value the work table sorts by: the insert's parameter of the
+    // sort item; empty for "data documento".
+    QString chiave_ordinamento() const;
+    // A code table's lookup (the query's apri, values by parameter name).
+    // While the run fills the work table, the query is opened again only
+    // when its values differ from the ones it was last opened with here, or
+    // it was opened or closed elsewhere since: consecutive documents mostly
+    // share their codes, and a code table does not change during a run.
+    bool apri_codice(TMyQuery* q, valori_per_nome valori);
+    QHash<TMyQuery*, codice_aperto> codici_aperti;
+    bool memo_codici = false;
+    // The columns `colonne` (comma separated) of the record of `tabella`
+    // of the company with that code, by column; none found, all empty.
+    // While the run fills the work table (documenti_letti) each is read
+    // once.
+    QHash<QString, QString> cerca_codice(const QString& tabella, const QString& colonne, const QString& codice);
+    static QString chiave_origine(const char* tabella, const QString& documento, qint64 progressivo);
+    // ---- The reads of the whole selection (QVSTAVEN_letture.cpp) ----
+    void leggi_documenti_selezione();
+    void dimentica_documenti_selezione();
+    QList<riga_iva> righe_iva(qint64 progressivo);
+    double totale_conai(qint64 progressivo);
+    // The selection's documents, each once, in their order.
+    QList<qint64> progressivi_selezione() const;
+    // The VAT summary query, its documents by `documenti` ("= :progressivo",
+    // "in (...)").
+    QString testo_query_iva(const QString& documenti) const;
+    static void aggiungi_righe_iva(TDataSet* d, QHash<qint64, QList<riga_iva>>& righe);
+    bool documenti_letti = false;
+    // The loop of stampa() over the selection's rows.
+    void scrivi_documenti();
+    void scrivi_record_in_attesa();
+    qsizetype byte_in_attesa = 0;
+    // The document may be written: the carrier check clears it, and so does
+    // a first print whose number could not be stored.
+    bool prosegui_durc = true;
+    // The document the run left out, whose other rows are passed over
+    // without checking it again; 0 when none.
+    double documento_escluso = 0;
+    QString test_note_conto_vendita;
+    // The number of the current document in this run.
+    double numero_documento_stampa = 0;
+    // ---- The document start (QVSTAVEN_inizio.cpp) ----
+    // A row of a deferred invoice that prints nothing: an article row of no
+    // quantity and no price for a customer grouping by article, or a row of
+    // a DDT not printed in detail other than its reference and destination.
+    bool riga_esclusa() const;
+    // The carrier check, the minimum amount, the resets, the balance note,
+    // the lookups, the VAT summary, the CONAI and account totals and the
+    // numbering of the document of the current row of `query`; a document
+    // that may not be written clears prosegui_durc.
+    void inizio_documento();
+    // The expired certificate of a carrier told, prosegui_durc cleared.
+    void controllo_durc();
+    void azzera_inizio_documento();
+    // The document type's balance text with the overdue amount and the day
+    // before the document; empty when nothing is overdue.
+    QString nota_saldo();
+    void apri_ricerche_documento();
+    void totali_conai_e_conto();
+    // ---- The document's header (QVSTAVEN_testata.cpp) ----
+    // The header columns of the document of the current row of `query`,
+    // after its start: mail texts and account into the print base's mail
+    // fields, amounts, payment state and instalments, keys and VAT slots.
+    void testata_importi();
+    // The document code's mail subject, text and account in the document's
+    // language; a code missing from tdo leaves them empty, port 0.
+    void email_documento();
+    // The instalments of `tabella_scadenze` into the twelve pairs: the
+    // shares of withholding and enasarco taken off, the paid amount off the
+    // first ones, the roundings of both shares on the first.
+    void scadenze_documento(double totale_doc, double ritenuta, double enasarco_addebitato, double pagato,
+                            double enasarco);
+    // (QVSTAVEN_testata_parti.cpp) codes, declaration of intent, the four
+    // address blocks, payment texts, tax identifiers, number format and
+    // currency, agent, standard notes, transport start and reason.
+    void testata_parti();
+    // The print language's place: 1 for "01" .. 5 for "05", else 0.
+    static int indice_lingua(const QString& codice);
+    static double numero_ricerca(const TDataSet* d, const QString& campo);
+    // A lookup's text in the document's language: a translation that is
+    // not empty replaces the base text.
+    QString testo_in_lingua(const TDataSet* d, const QString& campo) const;
+    // A country's "descrizione" or "codice_iso" of tna; empty for no code.
+    QString nazione_stampa(const QString& codice, const char* colonna = "descrizione");
+    // (QVSTAVEN_testata_coda.cpp) the title, carrier and owner, transport
+    // texts and the six bank columns.
+    void testata_coda();
+    void banche_documento();
+    // A text column of the row in the document's language: `variante` and
+    // the language's digit name its translation.
+    QString riga_in_lingua(const QString& base, const QString& variante) const;
+    // ---- The row records (QVSTAVEN_righe.cpp) ----
+    // The row steps before its insert; an article row's prices, discount
+    // chain and movement word; the goods held for others of the row.
+    void prezzi_riga();
+    void conto_terzi_riga();
+    // After a row of a consignment invoice: its note as a record of its
+    // own, each time the note changes.
+    void nota_conto_vendita();
+    // At the loop tail: a goods row's CONAI reference date.
+    void data_conai_riga();
+    void crea_query_righe();
+    // (QVSTAVEN_conai.cpp) a CONAI row's note and price; merged into its
+    // article's summary record (true: the row itself is not written).
+    bool conai_riga();
+    // The price list price of the working company's tr0 at the CONAI
+    // reference date; 0 without one.
+    double prezzo_conai(const QString& art_codice);
+    void crea_query_conai();
+    TMyQuery_vx *lsv_tr0 = nullptr, *leggo_sor = nullptr, *leggo_sor_art = nullptr, *query_sor_update = nullptr;
+    // ---- First-print numbering (QVSTAVEN_numerazione.cpp) ----
+    // An unnumbered document of a fiscal numbering printed for the first
+    // time with "aggiorna numerazione", not pro forma.
+    bool da_numerare() const;
+    // numero_documento_stampa: the document's number, drawn and stored with
+    // the header and its postings in one transaction when it has none. A
+    // header another user numbered meanwhile keeps its number; a failed
+    // transaction, when the user does not stop, leaves the document out.
+    void numera_documento();
+    TMyQuery_vx* art_professionisti = nullptr;
+    TMyQuery_vx* cancella_vuoti = nullptr;
+    // ---- The report's band handlers (QVSTAVEN_bande.cpp) ----
+    void ppReport_documentiAfterPrint(QObject* sender);
+    void ppFooterBand_documenti_01BeforePrint(QObject* sender);
+    void ppGroupHeaderBand1BeforePrint(QObject* sender);
+    void ppGroupFooterBand1BeforePrint(QObject* sender);
+    void ppDetailBand_documenti_01BeforePrint(QObject* sender);
+    // The template's own styles of the description and of the row note.
+    vcl::TppFont font_subtotale, font_ddt, font_memo1;
+    // The logo and the document code the parameter query was last run for.
+    QString test_marchio_percorso, test_tdo_codice_logo;
+    // ---- Field checks (QVSTAVEN_campi.cpp) ----
+    void controllo_al_numero();
+    void controllo_alla_serie();
+    void controllo_dalla_data();
+    void controllo_alla_data();
+    void controllo_data_consegna();
+    void controllo_data_validita();
+    void controllo_tcdc_codice(bool blocco);
+    void controllo_tiv_codice(bool blocco);
+    void controllo_nom_codice_raggruppamento(bool blocco);
+    void abilita_ordinamento();
+    // ---- Handlers (QVSTAVEN_campi.cpp) ----
+    void v_al_numero_documentoEnter(QObject* sender);
+    void v_al_numero_documentoExit(QObject* sender);
+    void v_alla_serie_documentoEnter(QObject* sender);
+    void v_alla_serie_documentoExit(QObject* sender);
+    void v_alla_data_documentoEnter(QObject* sender);
+    void v_alla_data_documentoExit(QObject* sender);
+    void v_dalla_data_documentoExit(QObject* sender);
+    void v_data_consegnaExit(QObject* sender);
+    void v_data_validitaExit(QObject* sender);
+    void v_tcdc_codiceEnter(QObject* sender);
+    void v_tcdc_codiceExit(QObject* sender);
+    void v_tiv_codiceExit(QObject* sender);
+    void v_nom_codice_raggruppamentoExit(QObject* sender);
+    void v_tipo_stampaExit(QObject* sender);
+    void v_ordinamentoChange(QObject* sender);
+    void v_aggiorna_numerazioneClick(QObject* sender);
+    void v_selcliClick(QObject* sender);
+    void v_selfrnClick(QObject* sender);
+    void v_selnomClick(QObject* sender);
+    void v_seltagClick(QObject* sender);
+    // The linked company's connection went away: reconnect and run the
+    // statement again.
+    void arcditconnectionlost(TMyConnection* connessione, TRetryMode& modo);
+    // ---- Selections (QVSTAVEN_campi.cpp) ----
+    // Esc in a selection form closes the print form and stops the operation.
+    void selezione_clienti();
+    void selezione_nominativi();
+    // ---- The single document (QVSTAVEN_documento.cpp) ----
+    // S1 to S8: the document loaded, its ranges filled and locked, its
+    // party's sending mode read; false when the header is missing.
+    bool imposta_documento_singolo();
+    // The first of the five attachment sources found checks the box.
+    void controllo_allegati();
+    // The attachment sources' queries of the kind (QVSTAVEN_allegati.cpp):
+    // the customer's files by :cli_codice, the rows' article files and the
+    // document's own files by :progressivo.
+    QString testo_query_allegati_cliente() const;
+    QString testo_query_allegati_articoli() const;
+    QString testo_query_allegati_dettagli() const;
+    // With a printer in the user's settings or straight PDF printing the run
+    // starts and the form closes by itself; else Conferma gets the focus.
+    void avvio_automatico();
+    // ---- After the rows (QVSTAVEN_allegati.cpp, QVSTAVEN_emissione.cpp) ----
+    // The attachments, the print, the emission pass and the transport
+    // sheets of a run whose work table is written.
+    void fine_stampa();
 };
 
 // One class per kind, registered under its program code: each sets the kind

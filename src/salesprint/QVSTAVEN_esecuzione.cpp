@@ -13,6 +13,7 @@
 #include "TRzCheckBox.h"
 #include "ZZLIBRERIE_scontrino.h"
 #include "campo_sessione.h"
+#include "invio_documenti.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -77,7 +78,7 @@ void TSTAVEN::esegui_elaborazione_documenti()
     esegue_stampa();
     // 12.
     if (invio_ftp)
-        invia_file_ftp();
+        invio->invia_file_ftp();
 }
 
 void TSTAVEN::chiedi_criteri()

@@ -6,6 +6,7 @@
 #include "QVSTAVEN.h"
 
 #include "DMARC.h"
+#include "lotti_riga.h"
 #include "FormatFloat.h"
 #include "TField.h"
 #include "TMyQuery.h"
@@ -86,7 +87,7 @@ void TSTAVEN::lega_riga_staven()
         prezzi_riga();
     else if (testo_documento("riga_ddt") == QLatin1String("si"))
         importo_riga_ddt();
-    lotti_riga();
+    lotti->riga();
     conai_e_note_art_riga();
     conto_terzi_riga();
     subtotale_riga(con_articolo);
@@ -279,6 +280,28 @@ void TSTAVEN::subtotale_riga(bool con_articolo)
         totale_progressivo_quantita += parametro_sor("quantita")->AsFloat();
         totale_progressivo += importo_documento("importo_subtotale");
     }
+}
+
+double TSTAVEN::catena_sconti(const TDataSet* d, QString& descrizione, double& p1, double& p2)
+{
+    // The residual percentages of the row's code and of the article's, the
+    // two descriptions joined by "+".
+    const auto t = [d](const char* c) { return d->FieldText(QLatin1String(c)); };
+    const auto n = [d](const char* c) { return d->FieldByName(QLatin1String(c))->AsFloat(); };
+    descrizione.clear();
+    p1 = p2 = 100;
+    if (t("tsm_codice").isEmpty() && t("tsm_codice_art").isEmpty())
+        return 0;
+    if (!t("tsm_codice").isEmpty()) {
+        p1 = n("tsm_percentuale_totale");
+        descrizione = t("tsm_descrizione");
+    }
+    if (!t("tsm_codice_art").isEmpty()) {
+        p2 = n("tsm_art_percentuale_totale");
+        descrizione = descrizione.isEmpty() ? t("tsm_art_descrizione")
+                                            : descrizione.trimmed() + u'+' + t("tsm_art_descrizione");
+    }
+    return arrotonda_importo(-(100 - p1 * p2 / 100));
 }
 
 void TSTAVEN::prezzi_riga()

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "DMARC.h"
+#include "lotti_riga.h"
 #include "SqlLiteral.h"
 #include "TField.h"
 #include "TMyQuery.h"
@@ -442,8 +443,8 @@ void TSTAVEN::scrivi_documenti()
                 if (!conai_riga()) {
                     scrivi_record();
                     nota_conto_vendita();
-                    lotti_aggiuntivi();
-                    configurazione_riga();
+                    lotti->aggiuntivi();
+                    lotti->configurazione();
                 }
             }
         }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DMARC.h"
+#include "emissione_documenti.h"
 #include "DialogDriver.h"
 #include "FormKit.h"
 #include "ModalResult.h"
@@ -161,7 +162,7 @@ TEST_F(DbStavenEmissione, TheMovementPriceIsNetOfVatAndInTheBaseUnit)
         {"no base quantity", false, 0, 25, 50, 0, 2, 0, 0, 50},
     };
     for (const caso& c : casi) {
-        TSTAVEN::riga_prezzo_movimento r;
+        temissione_documenti::riga_prezzo_movimento r;
         r.listino_con_iva = c.con_iva;
         r.percentuale_iva = c.percentuale;
         r.prezzo = c.prezzo;
@@ -171,7 +172,7 @@ TEST_F(DbStavenEmissione, TheMovementPriceIsNetOfVatAndInTheBaseUnit)
         r.quantita_base = c.quantita_base;
         r.decimali_scorporo = 2;
         r.decimali_valuta = 2;
-        const TSTAVEN::prezzo_movimento p = TSTAVEN::prezzo_riga_movimento(r);
+        const temissione_documenti::prezzo_movimento p = temissione_documenti::prezzo_riga_movimento(r);
         EXPECT_DOUBLE_EQ(p.prezzo, c.prezzo_atteso) << c.nome;
         EXPECT_DOUBLE_EQ(p.importo, c.importo_atteso) << c.nome;
         EXPECT_DOUBLE_EQ(p.importo_euro, c.importo_atteso) << c.nome;

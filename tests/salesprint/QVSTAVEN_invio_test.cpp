@@ -24,6 +24,7 @@
 #include "TRzToolButton.h"
 #include "paths.h"
 #include "query_vx.h"
+#include "invio_documenti.h"
 #include "raizeedit_vx.h"
 #include "staven_di_prova.h"
 
@@ -297,7 +298,7 @@ TEST_F(DbInvio, OnlyThePdfModeWidensTheRecipientsDates)
         TSTAVEN* f = in_modo(pdf ? &TSTAVEN::tool_pdf : nullptr);
         ASSERT_TRUE(f);
         f->stampa_contestuale_pdf = true;
-        f->costruisci_query_invio_email();
+        f->invio->costruisci_query_invio_email();
         EXPECT_EQ(f->query_invio_email->SQL().Text().contains(QStringLiteral("or 1=1")), pdf);
         chiudi(f);
     }
@@ -483,12 +484,12 @@ TEST_F(DbInvio, PdfNamesFromTheCompanysParts)
             impostazione_foglio(QStringLiteral("dit"), QStringLiteral("stampa_pdf_parte_0%1").arg(i + 1), c.parti[i]);
         TSTAVEN* f = selezionata();
         ASSERT_TRUE(f);
-        f->costruisci_query_email_pdf(QStringLiteral("C1"));
+        f->invio->costruisci_query_email_pdf(QStringLiteral("C1"));
         f->query_email_pdf->Open();
         ASSERT_TRUE(f->query_email_pdf->Locate(QStringLiteral("progressivo"), c.progressivo));
         f->nome_file_email_pdf.clear();
         for (int i = 1; i <= 5; ++i)
-            f->nome_file_pdf(QStringLiteral("stampa_pdf_parte_0%1").arg(i));
+            f->invio->nome_file_pdf(QStringLiteral("stampa_pdf_parte_0%1").arg(i));
         QString nome = f->nome_file_email_pdf;
         for (QChar x : {u'"', u'-', u'\\', u'/', u'*', u' ', u'.'})
             nome.remove(x);
@@ -506,10 +507,10 @@ TEST_F(DbInvio, LongPartyPartsAreCutToEighty)
     fattura_di("C1", 1);
     TSTAVEN* f = selezionata();
     ASSERT_TRUE(f);
-    f->costruisci_query_email_pdf(QStringLiteral("C1"));
+    f->invio->costruisci_query_email_pdf(QStringLiteral("C1"));
     f->query_email_pdf->Open();
     f->nome_file_email_pdf.clear();
-    f->nome_file_pdf(QStringLiteral("stampa_pdf_parte_01"));
+    f->invio->nome_file_pdf(QStringLiteral("stampa_pdf_parte_01"));
     EXPECT_EQ(f->nome_file_email_pdf, (QStringLiteral("C1      _") + QString(50, u'x') + QString(21, u'y')));
 }
 
@@ -522,7 +523,7 @@ TEST(StavenFtp, HostOfTheServerValue)
         {"127.0.0.1:2121", "127.0.0.1:2121"},
     };
     for (const auto& [valore, host] : casi)
-        EXPECT_EQ(TSTAVEN::host_ftp(QString::fromUtf8(valore)), QString::fromUtf8(host)) << valore;
+        EXPECT_EQ(tinvio_documenti::host_ftp(QString::fromUtf8(valore)), QString::fromUtf8(host)) << valore;
 }
 
 TEST_F(DbInvio, StagedPdfsGoToTheServerAndFailuresStay)
@@ -554,7 +555,7 @@ TEST_F(DbInvio, StagedPdfsGoToTheServerAndFailuresStay)
                      {c.server, c.cartella_ftp, testo(c.passiva)});
         TSTAVEN* f = selezionata();
         ASSERT_TRUE(f);
-        f->invia_file_ftp();
+        f->invio->invia_file_ftp();
         for (const char* n : {"a.pdf", "b.pdf"}) {
             EXPECT_TRUE(QFile::exists(server.root(c.cartella_ftp + u'/' + QLatin1String(n)))) << n;
             EXPECT_FALSE(QFile::exists(cartella + u'/' + QLatin1String(n))) << n;
@@ -571,7 +572,7 @@ TEST_F(DbInvio, StagedPdfsGoToTheServerAndFailuresStay)
         const QString avviso = QStringLiteral(
             "connessione con il server ftp non eseguita, sarà necessario reinviare il file\r");
         driver->answer_message(vcl::mrOk, avviso).answer_message(vcl::mrOk, avviso);
-        f->invia_file_ftp();
+        f->invio->invia_file_ftp();
         for (const QString& m : driver->messages())
             EXPECT_FALSE(m.contains(QStringLiteral("segreto"))) << m.toStdString();
         EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("/a.pdf")));
@@ -594,7 +595,7 @@ TEST_F(DbInvio, OnlyDocumentsAmongTheAttachmentsAreOpened)
     driver->answer_message(vcl::mrOk, QStringLiteral("gestione documento allegato\r") + pdf)
         .answer_message(vcl::mrOk, QStringLiteral("gestione documento allegato\r") + script)
         .answer_message(vcl::mrOk, script);
-    f->apri_allegati();
+    f->invio->apri_allegati();
     EXPECT_TRUE(apritore.aperto().contains(QStringLiteral("scheda.pdf")));
     EXPECT_FALSE(QFile::exists(cartelle.path(QStringLiteral("eseguito"))));
 }

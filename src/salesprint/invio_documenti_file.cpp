@@ -1,24 +1,23 @@
 // The files of the sales print's output: the PDF name of a document, the
-// attachments opened after a plain print, the FTP upload of the staged PDFs
-// and the tool buttons that switch the output modes.
-#include "QVSTAVEN.h"
+// attachments opened after a plain print and the FTP upload of the staged
+// PDFs.
+#include "invio_documenti.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "DMARC.h"
 #include "Exception.h"
 #include "FtpUpload.h"
+#include "QVSTAVEN.h"
 #include "TField.h"
 #include "TMyQuery.h"
-#include "TRzCheckBox.h"
-#include "TRzToolButton.h"
 #include "campo_sessione.h"
 #include "esegui_file.h"
 #include "mostra_messaggio.h"
 #include "paths.h"
 #include "query_vx.h"
-#include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
 
 namespace {
@@ -47,56 +46,56 @@ QString tabella_origine(const QString& tipo)
 // ---------------------------------------------------------------------------
 // The PDF name
 
-void TSTAVEN::nome_file_pdf(const QString& parte)
+void tinvio_documenti::nome_file_pdf(const QString& parte)
 {
     const QString v = impostazione_ditta(parte);
     if (v == QLatin1String("nessuno"))
         return;
-    if (!nome_file_email_pdf.isEmpty())
-        nome_file_email_pdf += u'_';
-    const bool etichette = impostazione_ditta(QStringLiteral("descrizione_campi_pdf")) == si;
+    if (!s_.nome_file_email_pdf.isEmpty())
+        s_.nome_file_email_pdf += u'_';
+    const bool etichette = impostazione_ditta(QStringLiteral("descrizione_campi_pdf")) == s_.si;
     const auto etichetta = [&](const char* e) {
         if (etichette)
-            nome_file_email_pdf += QLatin1String(e);
+            s_.nome_file_email_pdf += QLatin1String(e);
     };
-    TMyQuery_vx* d = query_email_pdf;
+    TMyQuery_vx* d = s_.query_email_pdf;
     const auto campo = [d](const char* c) { return d->FieldText(QLatin1String(c)); };
     const qint64 progressivo = d->FieldByName(QStringLiteral("progressivo"))->AsLargeInt();
     if (v == QLatin1String("tipo documento")) {
         etichetta("documento_");
-        nome_file_email_pdf += taglia_o_riempi(tipo_documento, 30);
+        s_.nome_file_email_pdf += taglia_o_riempi(s_.tipo_documento, 30);
     } else if (v == QLatin1String("intestatario")) {
         etichetta("intestatario_");
         const QString codice = campo("cli_codice");
-        nome_file_email_pdf += taglia_o_riempi(
+        s_.nome_file_email_pdf += taglia_o_riempi(
             taglia_o_riempi(codice, 8) + u'_' + QString(campo("nom_descrizione")).replace(u' ', u'_'), 80);
-        cfg_codice_pdf = codice;
+        s_.cfg_codice_pdf = codice;
     } else if (v == QLatin1String("data documento")) {
         etichetta("data_");
-        nome_file_email_pdf +=
+        s_.nome_file_email_pdf +=
             d->FieldByName(QStringLiteral("data_documento"))->AsDate().toString(QStringLiteral("yyyy_MM_dd"));
     } else if (v == QLatin1String("numero documento")) {
         const qint64 numero = d->FieldByName(QStringLiteral("numero_documento"))->AsLargeInt();
         if (numero != 0)
             etichetta("numero_");
-        nome_file_email_pdf += nove_cifre(numero != 0 ? numero : progressivo);
+        s_.nome_file_email_pdf += nove_cifre(numero != 0 ? numero : progressivo);
     } else if (v == QLatin1String("serie documento")) {
         etichetta("serie_");
-        nome_file_email_pdf += taglia_o_riempi(campo("serie_documento"), 4);
+        s_.nome_file_email_pdf += taglia_o_riempi(campo("serie_documento"), 4);
     } else if (v == QLatin1String("progressivo")) {
         etichetta("progressivo_");
-        nome_file_email_pdf += QStringLiteral("%1").arg(progressivo, 10, 10, QChar(u'0'));
+        s_.nome_file_email_pdf += QStringLiteral("%1").arg(progressivo, 10, 10, QChar(u'0'));
     } else if (v == QLatin1String("documento origine")) {
-        nome_file_email_pdf += documento_origine_pdf(progressivo);
+        s_.nome_file_email_pdf += documento_origine_pdf(progressivo);
     }
 }
 
-QString TSTAVEN::documento_origine_pdf(qint64 progressivo)
+QString tinvio_documenti::documento_origine_pdf(qint64 progressivo)
 {
     auto righe_origine = db::query(ARC->arcdit,
                                    QStringLiteral("select documento_origine, "
                                                   "doc_progressivo_origine from ") +
-                                       tipo_->righe() +
+                                       s_.tipo()->righe() +
                                        QStringLiteral(" where progressivo = :progressivo and "
                                                       "documento_origine <> '' limit 1"));
     righe_origine->ParamByName(QStringLiteral("progressivo"))->set_AsLargeInt(progressivo);
@@ -124,11 +123,11 @@ QString TSTAVEN::documento_origine_pdf(qint64 progressivo)
 // ---------------------------------------------------------------------------
 // Attachments after a plain print
 
-void TSTAVEN::apri_allegati()
+void tinvio_documenti::apri_allegati()
 {
-    if (lista_allegati.isEmpty() || modo_email())
+    if (s_.lista_allegati.isEmpty() || modo_email())
         return;
-    for (const QString& voce : std::as_const(lista_allegati)) {
+    for (const QString& voce : std::as_const(s_.lista_allegati)) {
         mostra_messaggio(200, QStringLiteral("gestione documento allegato\r") + voce);
         const int separatore = voce.indexOf(u'|');
         const QString file = paths::native((separatore < 0 ? voce : voce.mid(separatore + 1)).trimmed());
@@ -145,7 +144,7 @@ void TSTAVEN::apri_allegati()
 // ---------------------------------------------------------------------------
 // FTP
 
-QString TSTAVEN::host_ftp(const QString& server)
+QString tinvio_documenti::host_ftp(const QString& server)
 {
     if (!server.toLower().startsWith(QLatin1String("ftp://")))
         return server;
@@ -154,10 +153,10 @@ QString TSTAVEN::host_ftp(const QString& server)
     return server.mid(6, 120);
 }
 
-void TSTAVEN::invia_file_ftp()
+void tinvio_documenti::invia_file_ftp()
 {
     riapri_selezione();
-    const QString tdo = query->FieldText(QStringLiteral("tdo_codice"));
+    const QString tdo = s_.query->FieldText(QStringLiteral("tdo_codice"));
     if (!ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
                            QStringLiteral("server_ftp,utente_ftp,password_ftp,cartella_ftp,modalita_passiva_ftp"), tdo))
         return;
@@ -167,7 +166,7 @@ void TSTAVEN::invia_file_ftp()
     o.user = campo("utente_ftp");
     o.password = campo("password_ftp");
     o.folder = campo("cartella_ftp");
-    o.passive = campo("modalita_passiva_ftp") == si;
+    o.passive = campo("modalita_passiva_ftp") == s_.si;
     const QDir cartella(paths::native(ARC->cartelle.cartella_documenti_ditta + QStringLiteral("temp_ftp\\")));
     for (const QFileInfo& f : cartella.entryInfoList(QDir::Files, QDir::Name)) {
         try {
@@ -182,78 +181,4 @@ void TSTAVEN::invia_file_ftp()
         }
         QFile::remove(f.absoluteFilePath());
     }
-}
-
-// ---------------------------------------------------------------------------
-// Tool buttons
-
-void TSTAVEN::stampa_per_cliente(bool premuto)
-{
-    // A check box has no read-only look of its own: disabled instead.
-    v_stampa_cliente->set_Checked(premuto);
-    v_stampa_cliente->setEnabled(!premuto);
-}
-
-void TSTAVEN::tool_emailClick(QObject* sender)
-{
-    TSTAMPA::tool_emailClick(sender);
-    stampa_per_cliente(tool_email->Down());
-    abilita_uscite(!tool_email->Down());
-    abilita_tipo_stampa();
-}
-
-void TSTAVEN::tool_email_interattivoClick(QObject* sender)
-{
-    TSTAMPA::tool_email_interattivoClick(sender);
-    stampa_per_cliente(tool_email_interattivo->Down());
-    abilita_tipo_stampa();
-}
-
-void TSTAVEN::tool_pdfClick(QObject* sender)
-{
-    TSTAMPA::tool_pdfClick(sender);
-    if (tool_pdf->Down())
-        v_stampa_cliente->set_Checked(true);
-    v_stampa_cliente->setEnabled(!tool_pdf->Down());
-    abilita_tipo_stampa();
-}
-
-void TSTAVEN::tool_stampa_pdfClick(QObject*)
-{
-    const bool premuto = tool_stampa_pdf->Down();
-    for (vcl::TRzToolButton* b : {tool_pdf, tool_email, tool_email_interattivo})
-        b->setEnabled(!premuto);
-    if (premuto) {
-        invio_email = false;
-        forzatura_stampante();
-        v_stampa_cliente->set_Checked(true);
-    }
-    v_stampa_cliente->setEnabled(!premuto);
-    abilita_uscite(!premuto);
-    abilita_tipo_stampa();
-}
-
-void TSTAVEN::abilita_tipo_stampa()
-{
-    if (tool_email->Down() || tool_email_interattivo->Down() || tool_pdf->Down())
-        ARC->disabilita_campo(v_tipo_stampa);
-    else
-        ARC->abilita_campo(v_tipo_stampa, false);
-}
-
-void TSTAVEN::v_uscita_pdfClick(QObject* sender)
-{
-    v_uscitaClick(sender);
-    if (!tool_pdf->Down())
-        return;
-    if (auto* b = qobject_cast<vcl::TRzToolButton*>(sender))
-        b->set_Down(false);
-    v_stampa->set_Down(true);
-}
-
-void TSTAVEN::collega_eventi_invio()
-{
-    tool_stampa_pdf->OnClick = [this](QObject* s) { tool_stampa_pdfClick(s); };
-    for (vcl::TRzToolButton* b : {v_visualizza, v_file})
-        b->OnClick = [this](QObject* s) { v_uscita_pdfClick(s); };
 }

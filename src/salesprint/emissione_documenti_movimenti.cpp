@@ -3,9 +3,10 @@
 // movements moved onto the main movement, the linked row's lots and the
 // postings of each movement row. A row kept out of the stock gets no
 // movement row and so none of the postings that would point at it.
-#include "QVSTAVEN.h"
+#include "emissione_documenti.h"
 
 #include "DMARC.h"
+#include "QVSTAVEN.h"
 #include "TField.h"
 #include "TMyQuery.h"
 #include "ZZMOVMAG.h"
@@ -36,20 +37,21 @@ QString tipo_documento_movimento(const QString& tipo)
 
 } // namespace
 
-QStringList TSTAVEN::ricerca_emissione(const QString& tabella, const QString& colonne, const QString& codice)
+QStringList temissione_documenti::ricerca_emissione(const QString& tabella, const QString& colonne,
+                                                    const QString& codice)
 {
     const QString chiave = tabella + u'|' + colonne + u'|' + codice;
-    if (const auto trovata = ricerche_emissione.constFind(chiave); trovata != ricerche_emissione.cend())
+    if (const auto trovata = ricerche_emissione_.constFind(chiave); trovata != ricerche_emissione_.cend())
         return *trovata;
     QStringList r;
     if (!codice.isEmpty() && ARC->cerca_record(ARC->arcdit, tabella, QStringLiteral("codice"), colonne, codice))
         for (int i = 0; i < ARC->dataset_ricerca->FieldCount(); ++i)
             r << ARC->dataset_ricerca->Fields(i)->AsString();
-    ricerche_emissione.insert(chiave, r);
+    ricerche_emissione_.insert(chiave, r);
     return r;
 }
 
-TSTAVEN::prezzo_movimento TSTAVEN::prezzo_riga_movimento(const riga_prezzo_movimento& r)
+temissione_documenti::prezzo_movimento temissione_documenti::prezzo_riga_movimento(const riga_prezzo_movimento& r)
 {
     prezzo_movimento p;
     if (!r.listino_con_iva) {
@@ -67,60 +69,60 @@ TSTAVEN::prezzo_movimento TSTAVEN::prezzo_riga_movimento(const riga_prezzo_movim
     return p;
 }
 
-void TSTAVEN::movimenti_record()
+void temissione_documenti::movimenti_record()
 {
-    if (query_stampa->testo("tipo_articolo") != QLatin1String("fiscale"))
+    if (s_.query_stampa->testo("tipo_articolo") != QLatin1String("fiscale"))
         return;
-    const int riga = query_stampa->FieldText(QStringLiteral("riga")).toInt();
+    const int riga = s_.query_stampa->FieldText(QStringLiteral("riga")).toInt();
     if (riga == 0 ||
-        !righe->apri({{"progressivo", query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt()},
-                      {"riga", riga}}) ||
-        righe->testo("art_codice").isEmpty())
+        !s_.righe->apri({{"progressivo", s_.query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt()},
+                         {"riga", riga}}) ||
+        s_.righe->testo("art_codice").isEmpty())
         return;
-    const TField* fuori = righe->FindField(QStringLiteral("no_magazzino"));
-    const bool magazzino = !fuori || fuori->AsString() != si;
-    const QString art_codice = righe->testo("art_codice");
-    const double quantita = righe->numero("tum_quantita_base");
-    const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    const bool principale = !testata->testo("tmo_codice").isEmpty();
+    const TField* fuori = s_.righe->FindField(QStringLiteral("no_magazzino"));
+    const bool magazzino = !fuori || fuori->AsString() != s_.si;
+    const QString art_codice = s_.righe->testo("art_codice");
+    const double quantita = s_.righe->numero("tum_quantita_base");
+    const QDate data = s_.testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
+    const bool principale = !s_.testata->testo("tmo_codice").isEmpty();
     if (principale) {
-        testata_movimento(movimento_documento::principale, progressivo_mmt == 0);
+        testata_movimento(movimento_documento::principale, s_.progressivo_mmt == 0);
         if (magazzino) {
             riga_movimento(movimento_documento::principale, art_codice, quantita);
             ubicazioni_riga_principale();
         }
     }
-    const bool distinta = principale && !tmo_codice_dsb.isEmpty();
+    const bool distinta = principale && !tmo_codice_dsb_.isEmpty();
     const std::vector<componente_distinta> componenti = distinta ? componenti_articolo(art_codice, data)
                                                                  : std::vector<componente_distinta>();
-    if (!testata->testo("tmo_codice_collegato").isEmpty()) {
-        testata_movimento(movimento_documento::collegato, progressivo_mmt_collegato == 0);
+    if (!s_.testata->testo("tmo_codice_collegato").isEmpty()) {
+        testata_movimento(movimento_documento::collegato, s_.progressivo_mmt_collegato == 0);
         // With a bill-of-materials kind only a kit moves on the linked kind.
         if (magazzino && (!distinta || !componenti.empty())) {
             riga_movimento(movimento_documento::collegato, art_codice, quantita);
             lotti_riga_collegata();
-            crea_movimenti_ubicazioni_documento();
-            crea_movimenti_commesse_documento();
+            s_.crea_movimenti_ubicazioni_documento();
+            s_.crea_movimenti_commesse_documento();
         }
     }
     if (!distinta)
         return;
-    testata_movimento(movimento_documento::distinta, progressivo_mmt_dsb == 0);
+    testata_movimento(movimento_documento::distinta, s_.progressivo_mmt_dsb == 0);
     if (!magazzino)
         return;
     for (const componente_distinta& c : componenti) {
         riga_movimento(movimento_documento::distinta, c.art_codice,
                        arrotonda(quint16(c.decimali), quantita * c.quantita));
-        crea_movimenti_commesse_documento();
-        crea_movimenti_lotti_documento();
-        crea_movimenti_ubicazioni_documento();
+        s_.crea_movimenti_commesse_documento();
+        s_.crea_movimenti_lotti_documento();
+        s_.crea_movimenti_ubicazioni_documento();
     }
 }
 
-void TSTAVEN::testata_movimento(movimento_documento tipo, bool scrivi)
+void temissione_documenti::testata_movimento(movimento_documento tipo, bool scrivi)
 {
-    const auto t = [this](const char* c) { return testata->testo(c); };
-    TMOVMAG& m = *movmag;
+    const auto t = [this](const char* c) { return s_.testata->testo(c); };
+    TMOVMAG& m = *s_.movmag;
     m.movmag_tmo_codice_collegato.clear();
     m.movmag_tma_codice_collegato.clear();
     switch (tipo) {
@@ -135,23 +137,23 @@ void TSTAVEN::testata_movimento(movimento_documento tipo, bool scrivi)
         m.movmag_tma_codice = t("tma_codice_collegato");
         break;
     case movimento_documento::distinta:
-        m.movmag_tmo_codice = tmo_codice_dsb;
-        m.movmag_tma_codice = primo_pieno({tma_codice_dsb, t("tma_codice_collegato"), t("tma_codice")});
+        m.movmag_tmo_codice = tmo_codice_dsb_;
+        m.movmag_tma_codice = primo_pieno({tma_codice_dsb_, t("tma_codice_collegato"), t("tma_codice")});
         break;
     }
-    const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
+    const QDate data = s_.testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
     m.movmag_data_registrazione = data;
-    m.movmag_numero_documento = testata->numero("numero_documento");
+    m.movmag_numero_documento = s_.testata->numero("numero_documento");
     m.movmag_serie_documento = t("serie_documento");
     m.movmag_data_documento = data;
-    m.movmag_cfg_tipo = tipo_documento::per_fornitore(tipo_documento) ? QStringLiteral("F") : QStringLiteral("C");
+    m.movmag_cfg_tipo = tipo_documento::per_fornitore(s_.tipo_documento) ? QStringLiteral("F") : QStringLiteral("C");
     m.movmag_cfg_codice = t("cli_codice");
     m.movmag_ese_codice = ARC->esercizio.esercizio_attivo;
     m.movmag_tva_codice = t("tva_codice");
-    m.movmag_cambio = testata->numero("cambio");
-    m.movmag_tipo_documento = tipo_documento_movimento(tipo_documento);
-    m.movmag_documento_origine = tipo_documento + QStringLiteral(" ven");
-    m.movmag_doc_progressivo_origine = testata->FieldByName(QStringLiteral("progressivo"))->AsInteger();
+    m.movmag_cambio = s_.testata->numero("cambio");
+    m.movmag_tipo_documento = tipo_documento_movimento(s_.tipo_documento);
+    m.movmag_documento_origine = s_.tipo_documento + QStringLiteral(" ven");
+    m.movmag_doc_progressivo_origine = s_.testata->FieldByName(QStringLiteral("progressivo"))->AsInteger();
     m.movmag_progressivo_collegato = m.movmag_opt_progressivo = m.movmag_olt_progressivo =
         m.movmag_progressivo_collegato_dsb = m.movmag_doc_riga_origine = m.movmag_doc_riga_dettaglio_origine =
             m.movmag_doc_riga_dettaglio_ult_origine = 0;
@@ -161,33 +163,33 @@ void TSTAVEN::testata_movimento(movimento_documento tipo, bool scrivi)
     if (!scrivi)
         return;
     m.crea_mmt();
-    double& progressivo = tipo == movimento_documento::principale ? progressivo_mmt
-        : tipo == movimento_documento::collegato                  ? progressivo_mmt_collegato
-                                                                  : progressivo_mmt_dsb;
-    int& riga = tipo == movimento_documento::principale ? riga_mmt
-        : tipo == movimento_documento::collegato        ? riga_mmt_collegato
-                                                        : riga_mmt_dsb;
+    double& progressivo = tipo == movimento_documento::principale ? s_.progressivo_mmt
+        : tipo == movimento_documento::collegato                  ? s_.progressivo_mmt_collegato
+                                                                  : s_.progressivo_mmt_dsb;
+    int& riga = tipo == movimento_documento::principale ? riga_mmt_
+        : tipo == movimento_documento::collegato        ? riga_mmt_collegato_
+                                                        : riga_mmt_dsb_;
     progressivo = m.movmag_progressivo_mmt;
     riga = m.movmag_riga_mmr;
 }
 
-void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice, double quantita)
+void temissione_documenti::riga_movimento(movimento_documento tipo, const QString& art_codice, double quantita)
 {
-    const auto r = [this](const char* c) { return righe->testo(c); };
-    const auto n = [this](const char* c) { return righe->numero(c); };
-    TMOVMAG& m = *movmag;
+    const auto r = [this](const char* c) { return s_.righe->testo(c); };
+    const auto n = [this](const char* c) { return s_.righe->numero(c); };
+    TMOVMAG& m = *s_.movmag;
     const bool distinta = tipo == movimento_documento::distinta;
-    int& riga = tipo == movimento_documento::principale ? riga_mmt
-        : tipo == movimento_documento::collegato        ? riga_mmt_collegato
-                                                        : riga_mmt_dsb;
-    m.movmag_progressivo = int(tipo == movimento_documento::principale      ? progressivo_mmt
-                                   : tipo == movimento_documento::collegato ? progressivo_mmt_collegato
-                                                                            : progressivo_mmt_dsb);
+    int& riga = tipo == movimento_documento::principale ? riga_mmt_
+        : tipo == movimento_documento::collegato        ? riga_mmt_collegato_
+                                                        : riga_mmt_dsb_;
+    m.movmag_progressivo = int(tipo == movimento_documento::principale      ? s_.progressivo_mmt
+                                   : tipo == movimento_documento::collegato ? s_.progressivo_mmt_collegato
+                                                                            : s_.progressivo_mmt_dsb);
     m.movmag_riga = ++riga;
     m.movmag_art_codice = art_codice;
     m.movmag_tma_codice_mmr = tipo == movimento_documento::principale ? r("tma_codice")
         : distinta                                                    ? m.movmag_tma_codice
-                   : primo_pieno({r("tma_codice_collegato"), testata->testo("tma_codice_collegato")});
+                   : primo_pieno({r("tma_codice_collegato"), s_.testata->testo("tma_codice_collegato")});
     m.movmag_quantita = quantita;
     m.movmag_tsm_codice = distinta ? QString() : r("tsm_codice");
     m.movmag_tsm_codice_art = distinta ? QString() : r("tsm_codice_art");
@@ -195,7 +197,7 @@ void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice
     prezzo_movimento p;
     if (!distinta) {
         riga_prezzo_movimento d;
-        d.listino_con_iva = testata->testo("listino_con_iva") == si;
+        d.listino_con_iva = s_.testata->testo("listino_con_iva") == s_.si;
         if (d.listino_con_iva)
             d.percentuale_iva = ricerca_emissione(QStringLiteral("tiv"), QStringLiteral("percentuale"), r("tiv_codice"))
                                     .value(0)
@@ -208,10 +210,10 @@ void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice
         d.quantita = n("quantita");
         d.quantita_base = n("tum_quantita_base");
         d.decimali_scorporo = ARC->formati.decimali_prezzo_ven;
-        const QString tva = testata->testo("tva_codice");
-        auto decimali = decimali_valuta_emissione.find(tva);
-        if (decimali == decimali_valuta_emissione.end())
-            decimali = decimali_valuta_emissione.insert(tva, ARC->decimali_prezzo_valuta(tva));
+        const QString tva = s_.testata->testo("tva_codice");
+        auto decimali = decimali_valuta_emissione_.find(tva);
+        if (decimali == decimali_valuta_emissione_.end())
+            decimali = decimali_valuta_emissione_.insert(tva, ARC->decimali_prezzo_valuta(tva));
         d.decimali_valuta = *decimali;
         p = prezzo_riga_movimento(d);
     }
@@ -223,67 +225,67 @@ void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice
     m.movmag_descrizione_mmr.clear();
     m.movmag_opt_tipo_articolo.clear();
     m.movmag_olt_tipo_articolo.clear();
-    m.movmag_mmr_doc_riga_origine = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
+    m.movmag_mmr_doc_riga_origine = s_.righe->FieldByName(QStringLiteral("riga"))->AsInteger();
     m.movmag_cms_codice_righe = r("cms_codice");
     m.movmag_tipologia_righe = r("tipologia");
     m.movmag_punto_vendita = r("punto_vendita");
     m.crea_mmr(false, 0);
 }
 
-void TSTAVEN::ubicazioni_riga_principale()
+void temissione_documenti::ubicazioni_riga_principale()
 {
-    const QVariantList origine{tipo_documento + QStringLiteral(" ven"),
-                               righe->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(),
-                               righe->FieldByName(QStringLiteral("riga"))->AsInteger()};
-    if (!righe_con_ubicazioni.contains(origine[2].toInt())) {
-        crea_movimenti_ubicazioni_documento();
+    const QVariantList origine{s_.tipo_documento + QStringLiteral(" ven"),
+                               s_.righe->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(),
+                               s_.righe->FieldByName(QStringLiteral("riga"))->AsInteger()};
+    if (!righe_con_ubicazioni_.contains(origine[2].toInt())) {
+        s_.crea_movimenti_ubicazioni_documento();
         return;
     }
     // A kind that neither adds nor takes stock gives no location kind.
     const QString esistenza =
-        ricerca_emissione(QStringLiteral("tmo"), QStringLiteral("esistenza"), movmag->movmag_tmo_codice).value(0);
-    tipo_movimento_ubicazioni = esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
-        : esistenza == QLatin1String("decrementa")                       ? QStringLiteral("scarico")
-                                                                         : QString();
+        ricerca_emissione(QStringLiteral("tmo"), QStringLiteral("esistenza"), s_.movmag->movmag_tmo_codice).value(0);
+    tipo_movimento_ubicazioni_ = esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
+        : esistenza == QLatin1String("decrementa")                        ? QStringLiteral("scarico")
+                                                                          : QString();
     ARC->arcdit->ExecSQL(QStringLiteral("update ubm set tipo_movimento = :tipo_movimento, documento_origine = "
                                         "'movimenti magazzino', doc_progressivo_origine = :progressivo, "
                                         "doc_riga_origine = :riga where documento_origine = :documento_origine "
                                         "and doc_progressivo_origine = :doc_progressivo_origine and "
                                         "doc_riga_origine = :doc_riga_origine"),
-                         {{"tipo_movimento", tipo_movimento_ubicazioni},
-                          {"progressivo", int(progressivo_mmt)},
-                          {"riga", movmag->movmag_riga},
+                         {{"tipo_movimento", tipo_movimento_ubicazioni_},
+                          {"progressivo", int(s_.progressivo_mmt)},
+                          {"riga", s_.movmag->movmag_riga},
                           {"documento_origine", origine[0]},
                           {"doc_progressivo_origine", origine[1]},
                           {"doc_riga_origine", origine[2]}});
 }
 
-void TSTAVEN::leggi_ubicazioni_documento(double progressivo)
+void temissione_documenti::leggi_ubicazioni_documento(double progressivo)
 {
-    righe_con_ubicazioni.clear();
-    if (ubm->apri({{"documento_origine", tipo_documento + QStringLiteral(" ven")},
-                   {"doc_progressivo_origine", qint64(progressivo)}}))
-        for (ubm->First(); !ubm->Eof(); ubm->Next())
-            righe_con_ubicazioni.insert(ubm->Fields(0)->AsInteger());
-    ubm->Close();
+    righe_con_ubicazioni_.clear();
+    if (ubm_->apri({{"documento_origine", s_.tipo_documento + QStringLiteral(" ven")},
+                    {"doc_progressivo_origine", qint64(progressivo)}}))
+        for (ubm_->First(); !ubm_->Eof(); ubm_->Next())
+            righe_con_ubicazioni_.insert(ubm_->Fields(0)->AsInteger());
+    ubm_->Close();
 }
 
-void TSTAVEN::lotti_riga_collegata()
+void temissione_documenti::lotti_riga_collegata()
 {
-    const TMOVMAG& m = *movmag;
+    const TMOVMAG& m = *s_.movmag;
     const QStringList tmo = ricerca_emissione(QStringLiteral("tmo"), QStringLiteral("lotti, esistenza, descrizione"),
                                               m.movmag_tmo_codice);
-    if (tmo.value(0) != si ||
+    if (tmo.value(0) != s_.si ||
         !ARC->cerca_record(ARC->arcdit, QStringLiteral("art"), QStringLiteral("codice"), QStringLiteral("lotti"),
                            m.movmag_art_codice) ||
-        ARC->dataset_ricerca->FieldText(QStringLiteral("lotti")) != si)
+        ARC->dataset_ricerca->FieldText(QStringLiteral("lotti")) != s_.si)
         return;
-    if (!ltm_collegato->apri(
-            {{"documento_origine", tipo_documento + QStringLiteral(" ven")},
-             {"doc_progressivo_origine", query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt()},
-             {"doc_riga_origine", query_stampa->FieldText(QStringLiteral("riga")).toInt()}}))
+    if (!ltm_collegato_->apri(
+            {{"documento_origine", s_.tipo_documento + QStringLiteral(" ven")},
+             {"doc_progressivo_origine", s_.query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt()},
+             {"doc_riga_origine", s_.query_stampa->FieldText(QStringLiteral("riga")).toInt()}}))
         return;
-    for (ltm_collegato->First(); !ltm_collegato->Eof(); ltm_collegato->Next())
+    for (ltm_collegato_->First(); !ltm_collegato_->Eof(); ltm_collegato_->Next())
         ARC->arcdit->ExecSQL(
             QStringLiteral("insert into ltm (progressivo, art_codice, lotto, quantita, tma_codice, "
                            "doc_progressivo_origine, data_registrazione, esistenza, descrizione, documento_origine, "
@@ -293,33 +295,34 @@ void TSTAVEN::lotti_riga_collegata()
                            "'movimenti magazzino', :doc_riga_origine, :cfg_tipo, :cfg_codice, :data_documento, "
                            ":serie_documento, :numero_documento)"),
             {{"progressivo", ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("LTM_PROGRESSIVO"))},
-             {"art_codice", ltm_collegato->testo("art_codice")},
-             {"lotto", ltm_collegato->testo("lotto")},
-             {"quantita", ltm_collegato->numero("quantita")},
+             {"art_codice", ltm_collegato_->testo("art_codice")},
+             {"lotto", ltm_collegato_->testo("lotto")},
+             {"quantita", ltm_collegato_->numero("quantita")},
              {"tma_codice", m.movmag_tma_codice_mmr},
-             {"doc_progressivo_origine", int(progressivo_mmt_collegato)},
+             {"doc_progressivo_origine", int(s_.progressivo_mmt_collegato)},
              {"data_registrazione", m.movmag_data_registrazione},
              {"esistenza", tmo.value(1)},
              {"descrizione", tmo.value(2)},
-             {"doc_riga_origine", riga_mmt_collegato},
+             {"doc_riga_origine", riga_mmt_collegato_},
              {"cfg_tipo", m.movmag_cfg_tipo},
              {"cfg_codice", m.movmag_cfg_codice},
              {"data_documento", m.movmag_data_documento},
              {"serie_documento", m.movmag_serie_documento},
              {"numero_documento", m.movmag_numero_documento}});
-    ltm_collegato->Close();
+    ltm_collegato_->Close();
 }
 
-std::vector<TSTAVEN::componente_distinta> TSTAVEN::componenti_articolo(const QString& art_codice, const QDate& data)
+std::vector<temissione_documenti::componente_distinta> temissione_documenti::componenti_articolo(
+    const QString& art_codice, const QDate& data)
 {
     std::vector<componente_distinta> r;
-    if (!dsb->apri({{"art_codice", art_codice}, {"data_inizio", data}, {"data_fine", data}}))
+    if (!dsb_->apri({{"art_codice", art_codice}, {"data_inizio", data}, {"data_fine", data}}))
         return r;
-    for (dsb->First(); !dsb->Eof(); dsb->Next()) {
-        const TField* decimali = dsb->FieldByName(QStringLiteral("decimali"));
-        r.push_back(
-            {dsb->testo("art_codice_figlio"), dsb->numero("quantita"), decimali->IsNull() ? 4 : decimali->AsInteger()});
+    for (dsb_->First(); !dsb_->Eof(); dsb_->Next()) {
+        const TField* decimali = dsb_->FieldByName(QStringLiteral("decimali"));
+        r.push_back({dsb_->testo("art_codice_figlio"), dsb_->numero("quantita"),
+                     decimali->IsNull() ? 4 : decimali->AsInteger()});
     }
-    dsb->Close();
+    dsb_->Close();
     return r;
 }
