@@ -57,7 +57,7 @@ bool riapri_con_valori(TMyQuery_vx& query, valori_parametri valori)
 
 void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore)
 {
-    riga.FieldByName(QLatin1String(campo))->set_Value(valore);
+    riga.FieldByLiteral(campo)->set_Value(valore);
 }
 
 QString chiave_apertura(const QString& testo, valori_parametri valori)
