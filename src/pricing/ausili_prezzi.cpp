@@ -4,6 +4,8 @@
 #include "TParams.h"
 #include "query_vx.h"
 
+#include <charconv>
+
 namespace {
 
 // Whether `testo`, cut into lines at CR LF, LF or CR as a query's SQL is,
@@ -58,6 +60,19 @@ bool riapri_con_valori(TMyQuery_vx& query, valori_parametri valori)
 void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore)
 {
     riga.FieldByLiteral(campo)->set_Value(valore);
+}
+
+bool come_a_sei_decimali(double valore)
+{
+    // Both steps correctly rounded, as the text conversions are, without
+    // their locale machinery: a summary row's every amount goes through it.
+    char testo[400];
+    const auto scritto = std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::fixed, 6);
+    if (scritto.ec != std::errc())
+        return QString::number(valore, 'f', 6).toDouble() == valore;
+    double letto = 0;
+    std::from_chars(testo, scritto.ptr, letto);
+    return letto == valore;
 }
 
 QString chiave_apertura(const QString& testo, valori_parametri valori)
