@@ -71,4 +71,6 @@ private:
     bool chiave_dal_testo_ = false, dati_validi_ = false;
     std::vector<dato_chiave> dati_;
     std::unordered_map<QString, std::unique_ptr<TMyQuery_vx>> da_parte_;
+    std::vector<QString> testi_; // the texts the keys were made of, in order
+    QString chiave_memo(const QString& testo, valori_parametri valori);
 };
