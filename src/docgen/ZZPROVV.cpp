@@ -109,8 +109,12 @@ bool TPROVV::cerca_livello_provvigioni(const QString& livello, const chiavi& k)
 
 bool TPROVV::cerca_regola(const chiavi& k)
 {
-    for (int n = 1; n <= 11; ++n)
-        if (cerca_livello_provvigioni(ARC->dit->testo(nome_colonna("provvigioni", n).toLatin1().constData()), k))
+    // Fixed names: the company row finds each column by its name once.
+    static constexpr const char* kLivelli[] = {"provvigioni_01", "provvigioni_02", "provvigioni_03", "provvigioni_04",
+                                               "provvigioni_05", "provvigioni_06", "provvigioni_07", "provvigioni_08",
+                                               "provvigioni_09", "provvigioni_10", "provvigioni_11"};
+    for (const char* livello : kLivelli)
+        if (cerca_livello_provvigioni(ARC->dit->testo(livello), k))
             return true;
     return false;
 }

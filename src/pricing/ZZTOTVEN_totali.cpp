@@ -49,8 +49,7 @@ bool importi_come_registrati(TDataSet& iva)
             const TField* campo = iva.Fields(i);
             if (campo->DataType() != ftFloat || campo->IsNull())
                 continue;
-            const double valore = campo->AsFloat();
-            if (QString::number(valore, 'f', 6).toDouble() != valore)
+            if (!come_a_sei_decimali(campo->AsFloat()))
                 return false;
         }
     return true;

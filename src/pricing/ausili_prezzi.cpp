@@ -4,6 +4,9 @@
 #include "TParams.h"
 #include "query_vx.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 // Whether `testo`, cut into lines at CR LF, LF or CR as a query's SQL is,
@@ -57,7 +60,20 @@ bool riapri_con_valori(TMyQuery_vx& query, valori_parametri valori)
 
 void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore)
 {
-    riga.FieldByName(QLatin1String(campo))->set_Value(valore);
+    riga.FieldByLiteral(campo)->set_Value(valore);
+}
+
+bool come_a_sei_decimali(double valore)
+{
+    // Both steps correctly rounded, as the text conversions are, without
+    // their locale machinery: a summary row's every amount goes through it.
+    char testo[400];
+    const auto scritto = std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::fixed, 6);
+    if (scritto.ec != std::errc())
+        return QString::number(valore, 'f', 6).toDouble() == valore;
+    double letto = 0;
+    std::from_chars(testo, scritto.ptr, letto);
+    return letto == valore;
 }
 
 QString chiave_apertura(const QString& testo, valori_parametri valori)
@@ -88,8 +104,19 @@ memo_aperture::~memo_aperture() = default;
 void memo_aperture::dimentica()
 {
     da_parte_.clear();
+    testi_.clear();
     chiave_.clear();
     dati_validi_ = false;
+}
+
+// chiave_apertura with the text's place among those met instead of the
+// text: a key made and hashed at every opening stays short.
+QString memo_aperture::chiave_memo(const QString& testo, valori_parametri valori)
+{
+    auto t = std::find(testi_.begin(), testi_.end(), testo);
+    if (t == testi_.end())
+        t = testi_.insert(t, testo);
+    return QString::number(t - testi_.begin()) + chiave_apertura(QString(), valori);
 }
 
 // The query holds what chiave_ names: its text and its values are still
@@ -147,7 +174,7 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
     // query holds.
     dati_validi_ = false;
     testo_chiave_ = testo.isEmpty() ? query->SQL().Text() : testo;
-    const QString chiave = chiave_apertura(testo_chiave_, valori);
+    const QString chiave = chiave_memo(testo_chiave_, valori);
     const bool valida = corrente_valida(*query);
     if (valida && chiave == chiave_) {
         query->First();

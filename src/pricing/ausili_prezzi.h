@@ -22,6 +22,9 @@ using valori_parametri = std::initializer_list<std::pair<const char*, QVariant>>
 void imposta_testo(TMyQuery_vx& query, const QString& sql);
 // Writes the column of the current row, which is being edited.
 void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore);
+// Whether the value written with six decimals reads back as itself: what
+// a DECIMAL(..., 6) column gives back of it unchanged.
+bool come_a_sei_decimali(double valore);
 // A rate of 0 counts as 1.
 inline double cambio_valido(double cambio) { return cambio == 0 ? 1 : cambio; }
 
@@ -68,4 +71,6 @@ private:
     bool chiave_dal_testo_ = false, dati_validi_ = false;
     std::vector<dato_chiave> dati_;
     std::unordered_map<QString, std::unique_ptr<TMyQuery_vx>> da_parte_;
+    std::vector<QString> testi_; // the texts the keys were made of, in order
+    QString chiave_memo(const QString& testo, valori_parametri valori);
 };

@@ -107,3 +107,17 @@ TEST(ImpostaTesto, TheQueryHoldsTheTextGivenLineByLine)
         EXPECT_EQ(parametri, c.parametri);
     }
 }
+
+// The answer is that of writing the value with six decimals and reading the
+// text back.
+TEST(ComeASeiDecimali, AnswersAsTheTextRoundTripDoes)
+{
+    const double casi[] = {0,    -0.0, 10.5,       2310, 0.1,    0.123456,      0.1234567, 1.0 / 3, -12.345678,
+                           1e-7, 5e-7, 1e15 + 0.5, 1e22, -1e300, 123456.000001, 2.675,     1e-300};
+    for (const double v : casi) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(come_a_sei_decimali(v), QString::number(v, 'f', 6).toDouble() == v);
+    }
+    EXPECT_TRUE(come_a_sei_decimali(10.5));
+    EXPECT_FALSE(come_a_sei_decimali(1.0 / 3));
+}

@@ -5,6 +5,7 @@
 #include "TParams.h"
 #include "Variants.h"
 
+#include <charconv>
 #include <cmath>
 #include <mysql.h>
 
@@ -33,6 +34,29 @@ void append_hex(QByteArray& out, const QByteArray& bytes)
     out += '\'';
 }
 
+template <typename Intero> void append_digits(QByteArray& out, Intero n)
+{
+    char cifre[24];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, n).ptr;
+    out.append(cifre, fine - cifre);
+}
+
+// A whole amount (a quantity, a zero) as its digits, which is what the 17
+// significant digits of the general form write for it below 1e15; other
+// values take that form.
+void append_double(QByteArray& out, double d)
+{
+    if (!std::isfinite(d)) {
+        out += "NULL";
+        return;
+    }
+    if (std::fabs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
+        append_digits(out, static_cast<long long>(d));
+        return;
+    }
+    out += QByteArray::number(d, 'g', 17);
+}
+
 } // namespace
 
 void append_literal(QByteArray& out, st_mysql* mysql, const QVariant& value)
@@ -45,16 +69,12 @@ void append_literal(QByteArray& out, st_mysql* mysql, const QVariant& value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Long: out += value.toString().toLatin1(); break;
+    case QMetaType::Long: append_digits(out, value.toLongLong()); break;
+    case QMetaType::ULongLong: append_digits(out, value.toULongLong()); break;
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        out += std::isfinite(d) ? QByteArray::number(d, 'g', 17) : QByteArray("NULL");
-        break;
-    }
+    case QMetaType::Float: append_double(out, value.toDouble()); break;
     case QMetaType::Bool: out += value.toBool() ? "1" : "0"; break;
     case QMetaType::QDate: out += '\'' + value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + '\''; break;
     case QMetaType::QTime:

@@ -7,6 +7,7 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -54,6 +55,13 @@ struct TDataSet::Private {
     std::vector<TField*> fields;
     QHash<QString, int> names;       // exact names
     QHash<QString, int> lower_names; // lower-case names
+    // The names asked for by a caller's own text (FieldByLiteral), by its
+    // address: the text is compared too, the address may be reused.
+    struct Literal {
+        QByteArray name;
+        int index;
+    };
+    mutable std::unordered_map<const char*, Literal> literals;
     TFieldDefs field_defs;
 
     quint32 rows = 0; // rows without slots, before any slot (see give_slots)
@@ -244,6 +252,7 @@ void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varch
     d->fields.clear();
     d->names.clear();
     d->lower_names.clear();
+    d->literals.clear();
     d->field_defs.Clear();
     // A caller's field pointer survives a re-open with the same layout: a
     // definition takes the first kept field of its name (ignoring case)
@@ -530,44 +539,63 @@ TField* TDataSet::FindField(const QString& name) const
 
 QString TDataSet::FieldText(const QString& name) const { return FieldByName(name)->AsString(); }
 
+// A typed read answers from a field while there is a record: a record
+// being appended to an empty result is one.
+bool TDataSet::record_presente() const { return Active() && !(IsEmpty() && State() != dsInsert); }
+
 // The field a typed read answers from: none while there is no record or the
-// value is Null. A record being appended to an empty result is a record.
+// value is Null.
 const TField* TDataSet::campo_valorizzato(const QString& campo) const
 {
-    if (!Active() || (IsEmpty() && State() != dsInsert))
+    if (!record_presente())
         return nullptr;
     const TField* f = FieldByName(campo);
     return f->IsNull() ? nullptr : f;
 }
 
-QString TDataSet::testo(const QString& campo) const
+const TField* TDataSet::campo_valorizzato(const char* campo) const
 {
-    const TField* f = campo_valorizzato(campo);
-    return f ? f->AsString() : QString();
+    if (!record_presente())
+        return nullptr;
+    const TField* f = FieldByLiteral(campo);
+    return f->IsNull() ? nullptr : f;
 }
 
-double TDataSet::numero(const QString& campo) const
-{
-    const TField* f = campo_valorizzato(campo);
-    return f ? f->AsFloat() : 0.0;
-}
+namespace {
 
-int TDataSet::intero(const QString& campo) const
-{
-    const TField* f = campo_valorizzato(campo);
-    return f ? f->AsInteger() : 0;
-}
+QString testo_di(const TField* f) { return f ? f->AsString() : QString(); }
+double numero_di(const TField* f) { return f ? f->AsFloat() : 0.0; }
+int intero_di(const TField* f) { return f ? f->AsInteger() : 0; }
+QDate data_di(const TField* f) { return f ? f->AsDate() : QDate(); }
+bool booleano_di(const TField* f) { return f && f->AsBoolean(); }
 
-QDate TDataSet::data(const QString& campo) const
-{
-    const TField* f = campo_valorizzato(campo);
-    return f ? f->AsDate() : QDate();
-}
+} // namespace
 
-bool TDataSet::booleano(const QString& campo) const
+QString TDataSet::testo(const QString& campo) const { return testo_di(campo_valorizzato(campo)); }
+double TDataSet::numero(const QString& campo) const { return numero_di(campo_valorizzato(campo)); }
+int TDataSet::intero(const QString& campo) const { return intero_di(campo_valorizzato(campo)); }
+QDate TDataSet::data(const QString& campo) const { return data_di(campo_valorizzato(campo)); }
+bool TDataSet::booleano(const QString& campo) const { return booleano_di(campo_valorizzato(campo)); }
+QString TDataSet::testo(const char* campo) const { return testo_di(campo_valorizzato(campo)); }
+double TDataSet::numero(const char* campo) const { return numero_di(campo_valorizzato(campo)); }
+int TDataSet::intero(const char* campo) const { return intero_di(campo_valorizzato(campo)); }
+QDate TDataSet::data(const char* campo) const { return data_di(campo_valorizzato(campo)); }
+bool TDataSet::booleano(const char* campo) const { return booleano_di(campo_valorizzato(campo)); }
+
+TField* TDataSet::FieldByLiteral(const char* name) const
 {
-    const TField* f = campo_valorizzato(campo);
-    return f && f->AsBoolean();
+    // Names made on the fly at ever new addresses would only pile up.
+    if (d->literals.size() > 256)
+        d->literals.clear();
+    auto [it, nuovo] = d->literals.try_emplace(name);
+    Private::Literal& l = it->second;
+    if (nuovo || qstrcmp(l.name.constData(), name) != 0) {
+        l.name = QByteArray(name);
+        l.index = field_index(QString::fromUtf8(name));
+    }
+    if (l.index < 0)
+        fail(QStringLiteral("%1: Field '%2' not found").arg(objectName(), QString::fromUtf8(name)));
+    return d->fields[size_t(l.index)];
 }
 
 TField* TDataSet::FieldByName(const QString& name) const

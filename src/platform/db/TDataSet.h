@@ -88,11 +88,15 @@ public:
     int intero(const QString& campo) const;
     QDate data(const QString& campo) const;
     bool booleano(const QString& campo) const;
-    QString testo(const char* campo) const { return testo(QString::fromUtf8(campo)); }
-    double numero(const char* campo) const { return numero(QString::fromUtf8(campo)); }
-    int intero(const char* campo) const { return intero(QString::fromUtf8(campo)); }
-    QDate data(const char* campo) const { return data(QString::fromUtf8(campo)); }
-    bool booleano(const char* campo) const { return booleano(QString::fromUtf8(campo)); }
+    // The same by a name the caller keeps (a literal): the name is looked
+    // up once per layout, not at every read.
+    QString testo(const char* campo) const;
+    double numero(const char* campo) const;
+    int intero(const char* campo) const;
+    QDate data(const char* campo) const;
+    bool booleano(const char* campo) const;
+    // FieldByName for such a name.
+    TField* FieldByLiteral(const char* name) const;
     QStringList FieldNames() const;
     TFieldDefs& FieldDefs();
     const TFieldDefs& FieldDefs() const;
@@ -201,7 +205,9 @@ protected:
     int field_index(const QString& name) const;
 
 private:
+    bool record_presente() const;
     const TField* campo_valorizzato(const QString& campo) const;
+    const TField* campo_valorizzato(const char* campo) const;
     void load_position(int pos) const;
     void scroll_to(int pos, bool bof, bool eof);
     void after_move();

@@ -109,10 +109,23 @@ struct TMyQuery::Target {
     std::vector<int> columns; // fields that are columns of the table
     std::vector<int> keys;    // fields of the key
     int auto_increment = -1;
-    QByteArray name() const
-    {
-        return database.isEmpty() ? quoted_name(table) : quoted_name(database) + '.' + quoted_name(table);
-    }
+    // Each column's name as a statement writes it, by field index.
+    std::vector<QByteArray> quoted;
+    QByteArray quoted_table;
+    const QByteArray& name() const { return quoted_table; }
+    const QByteArray& column(int field) const { return quoted[size_t(field)]; }
+};
+
+// The target of the last post, with what it was made of: a reopen of the
+// same statement brings the same layout, and every post of its rows writes
+// the same table with the same names.
+struct TMyQuery::TargetMemo {
+    QByteArray layout; // shares the query's layout while that stays
+    int field_count = -1;
+    QString updating_table, key_fields;
+    std::vector<bool> read_only; // of the fields that belong to the table
+    bool with_keys = false;
+    std::shared_ptr<const Target> target;
 };
 
 // Where each stored row is in the result's list of rows. A walk steps
@@ -181,6 +194,7 @@ struct TMyQuery::Private {
     QByteArray layout;
     std::vector<TFieldDef> layout_defs;
     std::vector<TFieldType> layout_types; // the last open's, kept for its buffer
+    TargetMemo target_memo;
 };
 
 TMyQuery::TMyQuery(QObject* owner) : TDataSet(owner), d(std::make_unique<Private>())
@@ -488,9 +502,36 @@ void TMyQuery::close_cursor()
 
 // --- writing back -------------------------------------------------------------
 
-TMyQuery::Target TMyQuery::target(bool need_keys) const
+std::shared_ptr<const TMyQuery::Target> TMyQuery::target(bool need_keys) const
 {
-    Target t;
+    TargetMemo& m = d->target_memo;
+    const bool same = m.target && m.layout.constData() == d->layout.constData() && m.field_count == FieldCount() &&
+        (m.with_keys || !need_keys) && m.updating_table == d->updating_table && m.key_fields == d->key_fields &&
+        read_only_flags() == m.read_only;
+    if (same)
+        return m.target;
+    m.target = make_target(need_keys);
+    m.layout = d->layout;
+    m.field_count = FieldCount();
+    m.updating_table = d->updating_table;
+    m.key_fields = d->key_fields;
+    m.read_only = read_only_flags();
+    m.with_keys = need_keys;
+    return m.target;
+}
+
+std::vector<bool> TMyQuery::read_only_flags() const
+{
+    std::vector<bool> flags(static_cast<size_t>(FieldCount()));
+    for (int i = 0; i < FieldCount(); ++i)
+        flags[size_t(i)] = Fields(i)->ReadOnly();
+    return flags;
+}
+
+std::shared_ptr<const TMyQuery::Target> TMyQuery::make_target(bool need_keys) const
+{
+    auto made = std::make_shared<Target>();
+    Target& t = *made;
     QString wanted_db, wanted = d->updating_table;
     if (const qsizetype dot = wanted.indexOf(u'.'); dot >= 0) {
         wanted_db = wanted.left(dot);
@@ -529,8 +570,12 @@ TMyQuery::Target TMyQuery::target(bool need_keys) const
     }
     if (t.table.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: no table to update").arg(objectName()));
+    t.quoted_table = t.database.isEmpty() ? quoted_name(t.table) : quoted_name(t.database) + '.' + quoted_name(t.table);
+    t.quoted.resize(size_t(FieldCount()));
+    for (int i : t.columns)
+        t.quoted[size_t(i)] = quoted_name(Fields(i)->Origin().column);
     if (!need_keys)
-        return t;
+        return made;
     const auto column_named = [&](const QString& name) {
         for (int i : t.columns)
             if (Fields(i)->Origin().column.compare(name, Qt::CaseInsensitive) == 0)
@@ -555,7 +600,7 @@ TMyQuery::Target TMyQuery::target(bool need_keys) const
     }
     if (t.keys.empty())
         throw EDatabaseError(QStringLiteral("%1: no key fields for updating table %2").arg(objectName(), t.table));
-    return t;
+    return made;
 }
 
 QByteArray TMyQuery::key_condition(const Target& t, const std::vector<QVariant>& values, bool new_row) const
@@ -565,7 +610,7 @@ QByteArray TMyQuery::key_condition(const Target& t, const std::vector<QVariant>&
     for (int k : t.keys) {
         if (!where.isEmpty())
             where += " AND ";
-        append_quoted_name(where, Fields(k)->Origin().column);
+        where += t.column(k);
         if (new_row && k == t.auto_increment && vcl::VarIsClear(values[size_t(k)])) {
             where += " = LAST_INSERT_ID()";
         } else if (vcl::VarIsClear(values[size_t(k)])) {
@@ -585,7 +630,7 @@ QByteArray TMyQuery::row_select(const Target& t, const std::vector<QVariant>& ke
     for (size_t i = 0; i < t.columns.size(); ++i) {
         if (i)
             sql += ", ";
-        append_quoted_name(sql, Fields(t.columns[i])->Origin().column);
+        sql += t.column(t.columns[i]);
     }
     return sql + " FROM " + t.name() + " WHERE " + key_condition(t, key_values, new_row) + suffix;
 }
@@ -618,7 +663,8 @@ bool TMyQuery::take_row(const Target& t, st_mysql_res* res, std::vector<QVariant
 
 void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool>& assigned)
 {
-    const Target t = target(true);
+    const std::shared_ptr<const Target> held = target(true);
+    const Target& t = *held;
     st_mysql* m = checked_connection()->handle();
     QByteArray names, literals;
     for (int i : t.columns) {
@@ -628,7 +674,7 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
             names += ", ";
             literals += ", ";
         }
-        append_quoted_name(names, Fields(i)->Origin().column);
+        names += t.column(i);
         db::append_literal(literals, m, values[size_t(i)]);
     }
     QByteArray sql = "INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals + ")";
@@ -658,7 +704,8 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
 
 void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool>& assigned)
 {
-    const Target t = target(true);
+    const std::shared_ptr<const Target> held = target(true);
+    const Target& t = *held;
     st_mysql* m = checked_connection()->handle();
     QByteArray set;
     for (int i : t.columns) {
@@ -666,7 +713,7 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
             continue;
         if (!set.isEmpty())
             set += ", ";
-        append_quoted_name(set, Fields(i)->Origin().column);
+        set += t.column(i);
         set += " = ";
         db::append_literal(set, m, values[size_t(i)]);
     }
@@ -708,7 +755,8 @@ void TMyQuery::PostAndRefresh()
 
 void TMyQuery::delete_record()
 {
-    const Target t = target(true);
+    const std::shared_ptr<const Target> held = target(true);
+    const Target& t = *held;
     checked_connection();
     const db::Execution e = d->connection->execute("DELETE FROM " + t.name() + " WHERE " +
                                                    key_condition(t, current_values()));
@@ -719,7 +767,7 @@ void TMyQuery::read_defaults()
 {
     d->defaults_read = true;
     d->defaults.assign(size_t(FieldCount()), vcl::Null());
-    Target t;
+    std::shared_ptr<const Target> t;
     try {
         t = target(false);
     } catch (const EDatabaseError&) {
@@ -727,19 +775,19 @@ void TMyQuery::read_defaults()
     }
     std::vector<int> cols;
     QByteArray list;
-    for (int i : t.columns) {
+    for (int i : t->columns) {
         const TFieldOrigin& o = Fields(i)->Origin();
         if (!o.has_default || o.auto_increment)
             continue;
         if (!list.isEmpty())
             list += ", ";
-        list += "DEFAULT(t." + quoted_name(o.column) + ")";
+        list += "DEFAULT(t." + t->column(i) + ")";
         cols.push_back(i);
     }
     if (cols.empty())
         return;
     // DEFAULT() needs a row of the table: an outer join on nothing gives one.
-    const db::Execution e = d->connection->execute("SELECT " + list + " FROM (SELECT 1) AS d LEFT JOIN " + t.name() +
+    const db::Execution e = d->connection->execute("SELECT " + list + " FROM (SELECT 1) AS d LEFT JOIN " + t->name() +
                                                    " AS t ON FALSE");
     if (e.results.empty())
         return;
@@ -766,7 +814,8 @@ void TMyQuery::begin_edit()
 {
     if (d->lock_mode != lmPessimistic)
         return;
-    const Target t = target(true);
+    const std::shared_ptr<const Target> held = target(true);
+    const Target& t = *held;
     TMyConnection* c = checked_connection();
     if (!c->InTransaction()) {
         c->StartTransaction();
@@ -805,7 +854,8 @@ void TMyQuery::RefreshRecord()
     check_browse_state();
     if (IsEmpty())
         return;
-    const Target t = target(true);
+    const std::shared_ptr<const Target> held = target(true);
+    const Target& t = *held;
     checked_connection();
     std::vector<QVariant> values = current_values();
     if (!read_row(t, values, values))

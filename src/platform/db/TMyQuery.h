@@ -20,7 +20,9 @@
 
 #include <QPointer>
 #include <initializer_list>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "TDataSource.h"
 
@@ -141,7 +143,12 @@ private:
     void take_result(db::Result result);
     void read_result(db::Result result);
     TFieldType field_type(const struct st_mysql_field& f) const;
-    Target target(bool need_keys) const;
+    struct TargetMemo;
+    // The table a post writes, made again only when the layout, the
+    // updating table, the key fields or a field's read-only flag changed.
+    std::shared_ptr<const Target> target(bool need_keys) const;
+    std::shared_ptr<const Target> make_target(bool need_keys) const;
+    std::vector<bool> read_only_flags() const;
     // `new_row`: an auto-increment key without a value is the row an insert
     // of the same batch just made.
     QByteArray key_condition(const Target& t, const std::vector<QVariant>& values, bool new_row = false) const;

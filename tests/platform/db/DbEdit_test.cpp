@@ -290,6 +290,65 @@ TEST_F(DbEdit, JoinWritesOnlyTheUpdateTable)
     j.Cancel();
 }
 
+// The table and names a post writes are kept from one post to the next:
+// a change of the updating table, of the key fields, of a field's
+// read-only flag or of the statement's columns is written by the next post.
+TEST_F(DbEdit, APostFollowsWhatChangedSinceTheLastOne)
+{
+    q.SQL().set_Text(
+        QStringLiteral("select c.id, c.codice, c.zona, z.codice zon_codice, z.descrizione from cli c join zon z on "
+                       "z.codice = c.zona where c.id = 1"));
+    q.set_UpdatingTable(QStringLiteral("cli"));
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("K1"));
+    q.FieldByName(QStringLiteral("descrizione"))->set_AsString(QStringLiteral("non scritta"));
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("select codice from vx_db_prova.cli where id = 1")), QStringLiteral("K1"));
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from vx_db_prova.zon where codice = 'NORD'")),
+              QStringLiteral("Nord Italia"));
+
+    // The other table of the join, found by its own key.
+    q.set_UpdatingTable(QStringLiteral("zon"));
+    q.set_KeyFields(QStringLiteral("zon_codice"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("descrizione"))->set_AsString(QStringLiteral("Nord Est"));
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from vx_db_prova.zon where codice = 'NORD'")),
+              QStringLiteral("Nord Est"));
+    EXPECT_EQ(scalar(QStringLiteral("select codice from vx_db_prova.cli where id = 1")), QStringLiteral("K1"));
+
+    // A column made read-only is no longer read back after an insert.
+    registra_inviate();
+    q.Close();
+    q.set_UpdatingTable(QString());
+    q.set_KeyFields(QString());
+    q.SQL().set_Text(QStringLiteral("select * from cli order by id"));
+    q.Open();
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C4"));
+    q.Post();
+    ASSERT_FALSE(inviate.isEmpty());
+    EXPECT_TRUE(inviate.last().contains("`ragione`"));
+    q.FieldByName(QStringLiteral("ragione"))->set_ReadOnly(true);
+    inviate.clear();
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C5"));
+    q.Post();
+    ASSERT_FALSE(inviate.isEmpty());
+    EXPECT_FALSE(inviate.last().contains("`ragione`")) << inviate.last().constData();
+
+    // Reopened on other columns of the same table: the post names those.
+    q.Close();
+    q.SQL().set_Text(QStringLiteral("select id, zona from cli where id = 2"));
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("zona"))->set_AsString(QStringLiteral("EST"));
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("select concat_ws('|', codice, zona) from vx_db_prova.cli where id = 2")),
+              QStringLiteral("C2|EST"));
+}
+
 TEST_F(DbEdit, DeclaredKeyFields)
 {
     q.SQL().set_Text(QStringLiteral("select codice, descrizione from zon order by codice"));

@@ -2,6 +2,7 @@
 #include "EDatabaseError.h"
 #include "TMyQuery.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,4 +93,27 @@ TEST_F(DbLetture, ValuesAreBoundByNameInOneCall)
     EXPECT_THROW(q.apri({{"codice", "A1"}, {"altro", 1}}), EDatabaseError);
     EXPECT_THROW(scrivi.esegui({{"codice", "B"}, {"pezzi", 1}, {"data", QDate()}, {"altro", 1}}), EDatabaseError);
     EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from vx_db_prova.lt")), "3");
+}
+
+// A name read by its text is looked up once per layout: a reopen on other
+// columns, and another text at the address of one read before, find their
+// own column.
+TEST_F(DbLetture, ANameReadByItsTextFollowsTheColumnsOfEachOpen)
+{
+    ASSERT_TRUE(q.apri({{"codice", QStringLiteral("A1")}}));
+    EXPECT_EQ(q.numero("pezzi"), 7);
+    EXPECT_EQ(q.FieldByLiteral("prezzo")->Index(), 1);
+
+    q.Close();
+    q.SQL().set_Text(QStringLiteral("select pezzi * 2 prezzo, prezzo pezzi from lt where codice = 'A1'"));
+    q.Open();
+    EXPECT_EQ(q.numero("pezzi"), 1.25);
+    EXPECT_EQ(q.numero("prezzo"), 14);
+    EXPECT_EQ(q.FieldByLiteral("prezzo")->Index(), 0);
+    EXPECT_THROW(q.testo("codice"), EDatabaseError) << "no longer a column";
+
+    char nome[8] = "pezzi";
+    EXPECT_EQ(q.numero(nome), 1.25);
+    std::strcpy(nome, "prezzo");
+    EXPECT_EQ(q.numero(nome), 14) << "the same address, another name";
 }
