@@ -32,6 +32,7 @@
 #include "scarico_componenti_ordine.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "registrazione_ordine.h"
 #include "tautorizzazione_reso.h"
 #include "tnon_conformita.h"
 #include "trzdbgrid_vx.h"
@@ -623,6 +624,7 @@ void TGESORDP::crea_motori()
     rma = crea_rma(ARC->arcdit);
     esplosione_ordine = std::make_unique<tesplosione_ordine>(*this);
     scarico_componenti_ordine = std::make_unique<tscarico_componenti_ordine>(*this);
+    registrazione_ordine = std::make_unique<tregistrazione_ordine>(*this);
 }
 
 void TGESORDP::imposta_schermata()

@@ -57,6 +57,7 @@ class TVirtualTable;
 class tesplosione_ordine;
 class tevasione_ordini;
 class tscarico_componenti_ordine;
+class tregistrazione_ordine;
 class tnca;
 class trma;
 class trzdbcombobox_vx;
@@ -180,6 +181,8 @@ public:
     std::unique_ptr<tesplosione_ordine> esplosione_ordine;
     // The components' direct unloading and its reversal; the tests run it.
     std::unique_ptr<tscarico_componenti_ordine> scarico_componenti_ordine;
+    // What a post carries further; the tests run its steps.
+    std::unique_ptr<tregistrazione_ordine> registrazione_ordine;
 
     // ---- Defaults from the company's settings ----
     QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, tipo_esplosione,
@@ -372,6 +375,8 @@ public:
     QDate data_ordine() const;
     // The order shown, 0 when none.
     int ordine_mostrato() const;
+    // The order's type row in `top`, or none.
+    bool leggi_tipo();
 
     // ---- For the explosion ----
     // The cost and the purchase price of `articolo`, as of the current row's
@@ -402,9 +407,6 @@ public:
     // The order's number given back to its counter.
     void before_delete() override;
     void before_delete_righe() override;
-    // The rows of order `progressivo` (riga 0) or of the first open
-    // sub-order of its row `riga` times `rapporto`, down the sub-orders.
-    void modifica_quantita(int progressivo, int riga, double rapporto);
     // The steps of the posting.
     // A code its check left missing stops the post, its page shown.
     void ferma_codice_mancante(TMyQuery_vx* q, QWidget* campo, vcl::TRzPageControl* faldone, vcl::TRzTabSheet* pagina);
@@ -415,18 +417,8 @@ public:
     // The article's variables typed in TFORMULADSB, when it is registered.
     void assegna_formula();
     void lotto_automatico_finito();
-    void conseguenze_modifiche_ordine();
-    void cancella_righe_non_fiscali();
-    void riallinea_deposito_righe();
-    void riproporziona_quantita();
-    void completa_ordine_nuovo();
-    void scegli_variante();
-    // The batch of the finished article recorded in `lot`, open.
-    void registra_lotto_finito();
-    void aggiorna_configurazione_origine();
-    void allinea_lotti_approntati();
-    void modifica_quantita_righe(int ordine, double rapporto);
-    // While the explosion creates rows: the sub-order of a semi-finished row.
+    // While the explosion creates rows: the sub-order of a semi-finished
+    // row, through the posting's topic (the explosion's unit calls it here).
     void crea_ordine_semilavorato(const QString& semilavorato, const QString& top_codice, int riga, double quantita,
                                   const QString& note, const QString& articolo);
 
@@ -622,8 +614,6 @@ private:
     void crea_motori();
     void scrivi(const char* nome, const QVariant& valore);
     bool ordine_nuovo() const;
-    // The order's type row, or none.
-    bool leggi_tipo();
     // The four movement and deposit fields described.
     void descrivi_movimenti();
     void svuota_parametri();
@@ -680,14 +670,6 @@ private:
     trzdbnumericedit_vx* v_quantita_scarto = nullptr;
     // The user's allowed types.
     TMyQuery_vx* utntop = nullptr;
-    // Kept for the posting's comparisons.
-    QDate vecchio_data_documento;
-    double vecchio_numero_documento = 0;
-    QString vecchio_art_codice_finiti, vecchio_tmo_codice_finiti, vecchio_tma_codice_finiti,
-        vecchio_tmo_codice_materie_prime, vecchio_tma_codice_materie_prime, vecchio_frn_codice;
-    double vecchio_quantita_finiti = 0;
-    QString vecchio_art_codice_materie_prime, vecchio_tma_codice;
-    double vecchio_quantita_materie_prime = 0;
     QDate data_precedente;
     // The parameter block's values.
     double quantita_gesven = 0;
