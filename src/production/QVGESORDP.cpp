@@ -15,7 +15,6 @@
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
-#include "TVirtualTable.h"
 #include "ZZCALFAS.h"
 #include "ZZCERCA_PREZZO.h"
 #include "ZZDICINT.h"
@@ -33,6 +32,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "registrazione_ordine.h"
+#include "evasione_ordine_produzione.h"
 #include "tautorizzazione_reso.h"
 #include "tnon_conformita.h"
 #include "trzdbgrid_vx.h"
@@ -625,6 +625,7 @@ void TGESORDP::crea_motori()
     esplosione_ordine = std::make_unique<tesplosione_ordine>(*this);
     scarico_componenti_ordine = std::make_unique<tscarico_componenti_ordine>(*this);
     registrazione_ordine = std::make_unique<tregistrazione_ordine>(*this);
+    evasione_ordine = std::make_unique<tevasione_ordine_produzione>(*this);
 }
 
 void TGESORDP::imposta_schermata()

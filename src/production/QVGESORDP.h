@@ -23,14 +23,16 @@
 // QVGESORDP_articoli.cpp (the two article fields, a component's cost),
 // the explosion and the cycle in their own unit (esplosione_ordine),
 // QVGESORDP_validazione.cpp (the checks before a change, post or delete),
-// QVGESORDP_registrazione.cpp (what a post carries further), QVGESORDP_esistenze.cpp
+// QVGESORDP_registrazione.cpp (the post's hooks; what it carries further in
+// its own unit, registrazione_ordine), QVGESORDP_esistenze.cpp
 // (the stock displays), QVGESORDP_approntamento.cpp (reservation),
 // QVGESORDP_scarico.cpp (the unloading commands, the fulfilment's reversal),
 // the direct unloading in its own unit (scarico_componenti_ordine),
 // QVGESORDP_richieste.cpp (purchase requests and sub-orders),
 // QVGESORDP_reso.cpp (the return chosen and its production row),
 // QVGESORDP_aggiorna_dsb.cpp (the bill of materials and cycle from the order),
-// QVGESORDP_evasione.cpp (fulfilment, phase progress, closing),
+// QVGESORDP_evasione.cpp (the fulfilment's commands; fulfilment, phase
+// progress and closing in their own unit, evasione_ordine_produzione),
 // QVGESORDP_collegati.cpp (linked orders, reader, robot, deposits, formula),
 // QVGESORDP_documenti.cpp (the viewers of linked documents and tools).
 #include <QDate>
@@ -53,9 +55,8 @@ class TTIPINV;
 class TTOTACQ;
 class TTOTVEN;
 class TVALDSB;
-class TVirtualTable;
 class tesplosione_ordine;
-class tevasione_ordini;
+class tevasione_ordine_produzione;
 class tscarico_componenti_ordine;
 class tregistrazione_ordine;
 class tnca;
@@ -472,20 +473,10 @@ public:
     // when `condizione` holds on an order past "inserito" without supplier.
     void abilita_storno_evasione(bool condizione);
 
-    // ---- Fulfilment (QVGESORDP_evasione.cpp) ----
-    // The linked orders of a fulfilment, by `progressivo` (1000000000 less
-    // the order number): `quantita` to fulfil, `frn_codice`.
-    std::unique_ptr<TVirtualTable> ordini_collegati;
+    // ---- Fulfilment (QVGESORDP_evasione.cpp, evasione_ordine_produzione) ----
     // The three commands wired.
     void collega_evasione();
     void v_evasioneClick(QObject* sender);
-    // Order `progressivo` and, down its semi-finished components, its open
-    // sub-orders, each with its share of `quantita`.
-    void raccogli_ordini_collegati(int progressivo, double quantita);
-    // Inside the caller's transaction: one order fulfilled, unless the
-    // user declines its open purchase references.
-    void evasione_ordine_produzione(const QString& saldo_acconto, bool saldo_materie_prime, double quantita,
-                                    bool scarti, int progressivo);
     void v_evasione_fasiClick(QObject* sender);
     void v_evasione_saldoClick(QObject* sender);
     // "chiusura ordine" only with `abilita` on an order "evaso parziale".
@@ -631,18 +622,8 @@ private:
     // base's first open scrolls the header before them.
     bool passi_collegati = false;
 
-    // ---- Fulfilment steps (QVGESORDP_evasione.cpp) ----
-    // The engine of the fulfilment running, none outside v_evasioneClick.
-    tevasione_ordini* evasione_in_corso = nullptr;
-    // The dialog's proposal: the residual, or the last completed phase's
-    // produced quantity on a tracked order still "inserito".
-    double quantita_proposta_evasione();
-    // The order's open purchase requests and supplier orders accepted (none,
-    // or Yes to the question naming them).
-    bool riferimenti_aperti_accettati(int progressivo);
-    // The order's phases all "completata".
-    bool fasi_completate(int progressivo);
-    double prodotto_ultima_fase(int progressivo);
+    // The fulfilment, its dialog and its linked orders.
+    std::unique_ptr<tevasione_ordine_produzione> evasione_ordine;
 
     // ---- Controls, queries and state only the screen's own files reach ----
     trzdbcombobox_vx* v_tipo_esplosione = nullptr;
