@@ -33,7 +33,8 @@
 // QVGESORDP_aggiorna_dsb.cpp (the bill of materials and cycle from the order),
 // QVGESORDP_evasione.cpp (the fulfilment's commands; fulfilment, phase
 // progress and closing in their own unit, evasione_ordine_produzione),
-// QVGESORDP_collegati.cpp (linked orders, reader, robot, deposits, formula),
+// QVGESORDP_collegati.cpp (reader, robot, deposits, formula; the deletion
+// with the linked orders in its own unit, cancellazione_ordini_collegati),
 // QVGESORDP_documenti.cpp (the viewers of linked documents and tools).
 #include <QDate>
 #include <QRect>
@@ -57,6 +58,7 @@ class TTOTVEN;
 class TVALDSB;
 class tesplosione_ordine;
 class tevasione_ordine_produzione;
+class tcancellazione_ordini_collegati;
 class tscarico_componenti_ordine;
 class tregistrazione_ordine;
 class tnca;
@@ -510,10 +512,6 @@ public:
     bool comando_disponibile(const QWidget* comando) const;
     // The order shown deleted with its sub-orders, in one transaction.
     void v_cancella_collegatiClick(QObject* sender);
-    // Order `progressivo` and the sub-orders below its rows deleted as far
-    // as they may go; false when it stays. The informations of the orders
-    // deleted are added to `cancellati`.
-    bool cancella_ordine_collegati(int progressivo, QStringList& cancellati);
     // The component rows read by the reader, appended or in place of the old.
     void v_lettoreClick(QObject* sender);
     void carica_righe_lettore(const class tacquisizione_lettore& letture);
@@ -624,6 +622,8 @@ private:
 
     // The fulfilment, its dialog and its linked orders.
     std::unique_ptr<tevasione_ordine_produzione> evasione_ordine;
+    // The order shown deleted with the sub-orders below its rows.
+    std::unique_ptr<tcancellazione_ordini_collegati> cancellazione_collegati;
 
     // ---- Controls, queries and state only the screen's own files reach ----
     trzdbcombobox_vx* v_tipo_esplosione = nullptr;
