@@ -32,6 +32,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "registrazione_ordine.h"
+#include "richieste_ordine.h"
 #include "evasione_ordine_produzione.h"
 #include "cancellazione_ordini_collegati.h"
 #include "tautorizzazione_reso.h"
@@ -626,6 +627,7 @@ void TGESORDP::crea_motori()
     esplosione_ordine = std::make_unique<tesplosione_ordine>(*this);
     scarico_componenti_ordine = std::make_unique<tscarico_componenti_ordine>(*this);
     registrazione_ordine = std::make_unique<tregistrazione_ordine>(*this);
+    richieste_ordine = std::make_unique<trichieste_ordine>(*this);
     evasione_ordine = std::make_unique<tevasione_ordine_produzione>(*this);
     cancellazione_collegati = std::make_unique<tcancellazione_ordini_collegati>(*this);
 }

@@ -28,7 +28,8 @@
 // (the stock displays), QVGESORDP_approntamento.cpp (reservation),
 // QVGESORDP_scarico.cpp (the unloading commands, the fulfilment's reversal),
 // the direct unloading in its own unit (scarico_componenti_ordine),
-// QVGESORDP_richieste.cpp (purchase requests and sub-orders),
+// QVGESORDP_richieste.cpp (the wiring of purchase requests and sub-orders,
+// in their own unit, richieste_ordine),
 // QVGESORDP_reso.cpp (the return chosen and its production row),
 // QVGESORDP_aggiorna_dsb.cpp (the bill of materials and cycle from the order),
 // QVGESORDP_evasione.cpp (the fulfilment's commands; fulfilment, phase
@@ -61,6 +62,7 @@ class tevasione_ordine_produzione;
 class tcancellazione_ordini_collegati;
 class tscarico_componenti_ordine;
 class tregistrazione_ordine;
+class trichieste_ordine;
 class tnca;
 class trma;
 class trzdbcombobox_vx;
@@ -186,6 +188,9 @@ public:
     std::unique_ptr<tscarico_componenti_ordine> scarico_componenti_ordine;
     // What a post carries further; the tests run its steps.
     std::unique_ptr<tregistrazione_ordine> registrazione_ordine;
+    // Purchase requests and sub-orders; a row's deletion detaches its links
+    // through it, and the tests run that step.
+    std::unique_ptr<trichieste_ordine> richieste_ordine;
 
     // ---- Defaults from the company's settings ----
     QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, tipo_esplosione,
@@ -380,6 +385,8 @@ public:
     int ordine_mostrato() const;
     // The order's type row in `top`, or none.
     bool leggi_tipo();
+    // "annulla rda" open on the current row's untouched requests.
+    void abilita_annulla_rda();
 
     // ---- For the explosion ----
     // The cost and the purchase price of `articolo`, as of the current row's
@@ -428,9 +435,6 @@ public:
     // ---- Hooks of the posting filled by their own commands ----
     // The current component row's batches reserved again (QVGESORDP_approntamento.cpp).
     void approntamento_riga();
-    // The requests and supplier-order rows of the current row detached,
-    // `testo` telling why (QVGESORDP_richieste.cpp).
-    void scollega_richieste_riga(const QString& testo);
     // The chosen return's production row appended (QVGESORDP_reso.cpp).
     void registra_reso_produzione();
 
@@ -439,26 +443,11 @@ public:
     void approntamento_righe_esplose();
 
     // ---- Purchase requests and sub-orders (QVGESORDP_richieste.cpp) ----
-    // The request tools, the sub-order command and the semi-finished box wired.
+    // The request tools, the sub-order command and the semi-finished box
+    // wired to their unit (richieste_ordine).
     void collega_richieste();
-    // The current component row's purchase request for its shortage.
-    void tool_rdaClick(QObject* sender);
-    // A request for every row without request, supplier row or sub-order need.
-    void tool_rda_totaleClick(QObject* sender);
-    // A request of `quantita` for the current row, with the typed `testo`
-    // and the delivery `data` (none when invalid).
-    void crea_richiesta_acquisto(const QString& testo, double quantita, const QDate& data);
-    // The current semi-finished row's sub-order prepared in a new GESORDP.
-    void v_genera_ordine_produzioneClick(QObject* sender);
-    // The finished-goods deposit handed to a sub-order of this order.
-    QString deposito_finiti_sottordine();
-    // Clearing "semilavorato" on a row that has sub-orders is told.
-    void v_semilavoratoClick(QObject* sender);
     // A stored order is shown with a current component row.
     bool riga_mostrata() const;
-    // The owner of supplier order `progressivo_oar` told that its row
-    // `riga_oar` no longer follows the current component row.
-    void messaggio_riga_cancellata(const QString& testo, int progressivo_oar, int riga_oar);
     // The current component's purchase price for `contesto` ("costo" or
     // "rda"), else its "produzione" valuation price, net of both discount
     // codes (QVGESORDP_articoli.cpp, beside the cost).
@@ -612,7 +601,6 @@ private:
     void collega_equivalenti();
     // The current row has a purchase request of production.
     bool riga_con_rda();
-    void abilita_annulla_rda();
 
     // The block's type and variant, kept until the header is entered.
     bool tipo_da_ripassare = false;
