@@ -2,10 +2,10 @@
 // their unit (richieste_ordine), and whether a stored row is shown.
 #include "QVGESORDP.h"
 
-#include "TDataSet.h"
 #include "TRzBitBtn.h"
 #include "TRzDBCheckBox.h"
 #include "TRzToolButton.h"
+#include "query_vx.h"
 #include "richieste_ordine.h"
 
 void TGESORDP::collega_richieste()
