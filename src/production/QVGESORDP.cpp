@@ -15,7 +15,6 @@
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
-#include "TVirtualTable.h"
 #include "ZZCALFAS.h"
 #include "ZZCERCA_PREZZO.h"
 #include "ZZDICINT.h"
@@ -32,6 +31,10 @@
 #include "scarico_componenti_ordine.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "registrazione_ordine.h"
+#include "richieste_ordine.h"
+#include "evasione_ordine_produzione.h"
+#include "cancellazione_ordini_collegati.h"
 #include "tautorizzazione_reso.h"
 #include "tnon_conformita.h"
 #include "trzdbgrid_vx.h"
@@ -623,6 +626,10 @@ void TGESORDP::crea_motori()
     rma = crea_rma(ARC->arcdit);
     esplosione_ordine = std::make_unique<tesplosione_ordine>(*this);
     scarico_componenti_ordine = std::make_unique<tscarico_componenti_ordine>(*this);
+    registrazione_ordine = std::make_unique<tregistrazione_ordine>(*this);
+    richieste_ordine = std::make_unique<trichieste_ordine>(*this);
+    evasione_ordine = std::make_unique<tevasione_ordine_produzione>(*this);
+    cancellazione_collegati = std::make_unique<tcancellazione_ordini_collegati>(*this);
 }
 
 void TGESORDP::imposta_schermata()

@@ -23,15 +23,19 @@
 // QVGESORDP_articoli.cpp (the two article fields, a component's cost),
 // the explosion and the cycle in their own unit (esplosione_ordine),
 // QVGESORDP_validazione.cpp (the checks before a change, post or delete),
-// QVGESORDP_registrazione.cpp (what a post carries further), QVGESORDP_esistenze.cpp
+// QVGESORDP_registrazione.cpp (the post's hooks; what it carries further in
+// its own unit, registrazione_ordine), QVGESORDP_esistenze.cpp
 // (the stock displays), QVGESORDP_approntamento.cpp (reservation),
 // QVGESORDP_scarico.cpp (the unloading commands, the fulfilment's reversal),
 // the direct unloading in its own unit (scarico_componenti_ordine),
-// QVGESORDP_richieste.cpp (purchase requests and sub-orders),
+// QVGESORDP_richieste.cpp (the wiring of purchase requests and sub-orders,
+// in their own unit, richieste_ordine),
 // QVGESORDP_reso.cpp (the return chosen and its production row),
 // QVGESORDP_aggiorna_dsb.cpp (the bill of materials and cycle from the order),
-// QVGESORDP_evasione.cpp (fulfilment, phase progress, closing),
-// QVGESORDP_collegati.cpp (linked orders, reader, robot, deposits, formula),
+// QVGESORDP_evasione.cpp (the fulfilment's commands; fulfilment, phase
+// progress and closing in their own unit, evasione_ordine_produzione),
+// QVGESORDP_collegati.cpp (reader, robot, deposits, formula; the deletion
+// with the linked orders in its own unit, cancellazione_ordini_collegati),
 // QVGESORDP_documenti.cpp (the viewers of linked documents and tools).
 #include <QDate>
 #include <QRect>
@@ -53,10 +57,12 @@ class TTIPINV;
 class TTOTACQ;
 class TTOTVEN;
 class TVALDSB;
-class TVirtualTable;
 class tesplosione_ordine;
-class tevasione_ordini;
+class tevasione_ordine_produzione;
+class tcancellazione_ordini_collegati;
 class tscarico_componenti_ordine;
+class tregistrazione_ordine;
+class trichieste_ordine;
 class tnca;
 class trma;
 class trzdbcombobox_vx;
@@ -82,9 +88,6 @@ class TGESORDP : public TGESDOC {
 public:
     explicit TGESORDP(QWidget* owner = nullptr);
     ~TGESORDP() override;
-
-    // The explosion kinds of `tipo_esplosione`, in the list's order.
-    static const QStringList tipi_esplosione;
 
     // ---- Header ----
     trzdbdatetimeedit_vx* v_data_documento = nullptr;
@@ -150,18 +153,16 @@ public:
                    *v_scarico_diretto = nullptr, *v_storno_scarico_diretto = nullptr, *v_lotti = nullptr,
                    *v_lotti_globali = nullptr, *v_genera_ordine_produzione = nullptr, *v_annulla_rda = nullptr,
                    *v_opc = nullptr, *v_datconfas = nullptr, *v_aggiorna_dsb = nullptr, *v_totalizza = nullptr,
-                   *v_analisi = nullptr, *v_visequ = nullptr, *v_equivalenti = nullptr, *v_equivalenti_filtro = nullptr,
+                   *v_analisi = nullptr, *v_visequ = nullptr, *v_equivalenti_filtro = nullptr,
                    *v_ordine_cliente = nullptr, *v_lettore = nullptr, *v_modula = nullptr,
                    *v_cancella_collegati = nullptr, *v_cambia_deposito = nullptr, *v_cruscotto = nullptr,
                    *v_ddt_fornitore = nullptr, *v_documento_originale = nullptr, *v_gestione_movimenti_carico = nullptr,
-                   *v_gestione_movimenti_scarico = nullptr, *v_ordine = nullptr, *v_non_conformita = nullptr,
-                   *v_formula = nullptr, *v_stampa_etichetta = nullptr;
+                   *v_ordine = nullptr, *v_non_conformita = nullptr, *v_formula = nullptr,
+                   *v_stampa_etichetta = nullptr;
 
     // ---- Queries (company connection) ----
-    TMyQuery_vx *top = nullptr, *tmo_finiti = nullptr, *tma_finiti = nullptr, *tmo_materie_prime = nullptr,
-                *tma_materie_prime = nullptr, *art_finiti = nullptr, *frn = nullptr, *cms = nullptr, *cmt = nullptr,
-                *art_materie_prime = nullptr, *tma = nullptr, *arv = nullptr, *oar_quantita = nullptr,
-                *art_sconti = nullptr;
+    TMyQuery_vx *top = nullptr, *art_finiti = nullptr, *frn = nullptr, *cms = nullptr, *cmt = nullptr,
+                *art_materie_prime = nullptr, *tma = nullptr, *arv = nullptr, *oar_quantita = nullptr;
 
     // ---- Engines, created with the screen and freed with it ----
     std::unique_ptr<TDICINT> dicint;
@@ -180,22 +181,26 @@ public:
     std::unique_ptr<tesplosione_ordine> esplosione_ordine;
     // The components' direct unloading and its reversal; the tests run it.
     std::unique_ptr<tscarico_componenti_ordine> scarico_componenti_ordine;
+    // What a post carries further; the tests run its steps.
+    std::unique_ptr<tregistrazione_ordine> registrazione_ordine;
+    // Purchase requests and sub-orders; a row's deletion detaches its links
+    // through it, and the tests run that step.
+    std::unique_ptr<trichieste_ordine> richieste_ordine;
 
     // ---- Defaults from the company's settings ----
-    QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, tipo_esplosione,
-        costo_produzione, varia_dsb_ordp, tda_codice_produzione_presso_terzi, tda_codice, art_codice_sconti_fattura_acq,
-        art_codice_sconto_cassa_acq, taq_codice_sconti_fattura, taq_codice_sconto_cassa, tiv_codice_omaggi;
+    QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, costo_produzione,
+        tda_codice, art_codice_sconti_fattura_acq, art_codice_sconto_cassa_acq;
 
     // ---- Carried from one new order to the next ----
     QDate data_documento;
     QString top_codice_precedente;
-    double numero_documento = 0, numero_documento_precedente = 0;
+    double numero_documento = 0;
 
     // ---- The parameter block's values ----
     QVariant art_codice_gesven;
-    QString art_codice_semilavorato_gesven, tipo_esplosione_gesven, lot_codice_finito, codice_finito;
+    QString codice_finito;
     int progressivo_finito = 0;
-    QString top_codice, tvr_codice_passato, art_codice_variante_passato;
+    QString top_codice;
     int progressivo_allegati = 0;
     // The first order posted while the screen was shown (slot 2 not 0).
     int primo_progressivo = 0;
@@ -242,12 +247,189 @@ public:
     void abilitazioni_righe() override;
 
     // ---- The order's own steps ----
+    // The parameter block read (slot 0 not Null) or cleared.
+    void leggi_parametri();
+
+    // ---- Commands (QVGESORDP_comandi.cpp) ----
+    // Before the header's post: no out-of-sequence phases without phase
+    // progress, no batch for an article without batches.
+    void fasi_non_sequenziali_da_check();
+    void lotto_finito_da_articolo();
+
+    // ---- Equivalents (QVGESORDP_equivalenti.cpp) ----
+    // The component replaced by the equivalent chosen in TANAEQU, shown in
+    // the row's deposit (else the header's raw-material one) and, with
+    // `filtro`, for that finished article.
+    void scegli_equivalente_componente(const QString& filtro);
+
+    // ---- Row and phase routines (QVGESORDP_righe.cpp) ----
+    // The row's deposit must exist; `blocco` stops the caller on a refusal.
+    void controllo_deposito_riga(bool blocco);
+    // The current component's purchase price for "costo" (its last
+    // purchase, at the header's raw-material deposit) or "rda" (its
+    // supplier's list, at the row's deposit); false for another context.
+    bool prezzo_acquisto_componente(const QString& contesto, double& prezzo, QString& tsm_codice_art,
+                                    QString& tsm_codice);
+    // The action row of the waiting non-conformity for the current row.
+    void registra_azione_non_conformita();
+    // The open per-piece phases of order `progressivo` times `fattore`,
+    // their cost computed again.
+    void ricalcola_fasi_singole(int progressivo, double fattore);
+
+    // ---- Fields while typing (QVGESORDP_campi.cpp) ----
+    // Also the exit of the row's other quantities.
+    void v_quantita_materie_primeExit();
+    void v_quantita_approntataExit();
+    // A new row starts in the header's raw-material deposit, described.
+    void deposito_riga_nuova();
+    // The current row's sub-order opened, or why there is none.
+    void v_griglia_righeDblClick();
+    // The customer-order row takes the order's delivery date when confirmed.
+    void v_data_consegna_ovrClick();
+    // The rows grid's cell colours of record `riga` (0-based).
+    void colori_riga(int riga, const vcl::TColumn* colonna, vcl::TCellColors& colori) const;
+    // The rows events: the base's step, then the order's; the colours the
+    // order's first, the base's over them.
+    void v_griglia_righeEnter(QObject* sender) override;
+    void v_griglia_righeExit(QObject* sender) override;
+    void pannello_righeEnter(QObject* sender) override;
+    void v_griglia_righeCellColors(int row, int data_col, const vcl::TColumn* column,
+                                   vcl::TCellColors& colori) const override;
+    // The header's and rows' scroll and the header's state: the base's step,
+    // then the order's, once the order has made what its steps read; the
+    // "nuovo" button forgets the finished article, then the base's step.
+    void tabellaAfterScroll(TDataSet* dataset) override;
+    void tabella_righeafterscroll(TDataSet* dataset) override;
+    void tabella_dsstatechange(QObject* sender) override;
+    void v_bottone_nuovoClick(QObject* sender) override;
+
+    // ---- The article fields (QVGESORDP_articoli.cpp) ----
+    void v_art_codice_materie_primeExit();
+    // The current component's cost: its purchase price, else its
+    // "produzione" valuation price, net of both discount codes.
+    double costo_componente();
+    // `padre` has a bill line (of `figlio` when not empty) valid at the order's date.
+    bool distinta_valida(const QString& padre, const QString& figlio) const;
+
+    // ---- The header's values, for the order's topics ----
+    // The header's column, empty (0) when the header is closed or has none.
+    QString campo(const char* nome) const;
+    double numero(const char* nome) const;
+    QDate data_ordine() const;
+    // The order shown, 0 when none.
+    int ordine_mostrato() const;
+    // The order's type row in `top`, or none.
+    bool leggi_tipo();
+    // "annulla rda" open on the current row's untouched requests.
+    void abilita_annulla_rda();
+
+    // ---- For the explosion ----
+    // The cost of `articolo`, as of the current row's component
+    // (QVGESORDP_articoli.cpp).
+    double costo_componente(const QString& articolo);
+    // A new order's bill of materials into component rows by its explosion
+    // kind, through the explosion's unit (the benchmark drives it).
+    void esplodi_distinta();
+
+    // ---- Validation and posting (QVGESORDP_validazione.cpp, QVGESORDP_registrazione.cpp) ----
+    // True when a change of the existing order in `testata` (and of the
+    // current row of `righe`, when given) must be refused.
+    bool controllo_situazione(TDataSet* testata, TDataSet* righe = nullptr);
+    void controllo_edit() override;
+    // Also refused once a phase of a phase-progress order left "inserita".
+    void controllo_cancella() override;
+    void controllo_edit_righe() override;
+    void controllo_cancella_righe() override;
+    void controllo_campi() override;
+    void controllo_campi_righe() override;
+    void before_post() override;
+    void after_post_righe() override;
+    // The order's number given back to its counter.
+    void before_delete() override;
+    void before_delete_righe() override;
+    // While the explosion creates rows: the sub-order of a semi-finished
+    // row, through the posting's topic (the explosion's unit calls it here).
+    void crea_ordine_semilavorato(const QString& semilavorato, const QString& top_codice, int riga, double quantita,
+                                  const QString& note, const QString& articolo);
+
+    // ---- Hooks of the posting filled by their own commands ----
+    // The current component row's batches reserved again (QVGESORDP_approntamento.cpp).
+    void approntamento_riga();
+    // The chosen return's production row appended (QVGESORDP_reso.cpp).
+    void registra_reso_produzione();
+
+    // ---- The store path's joins (QVGESORDP_approntamento.cpp) ----
+    // With production assignment, the exploded batch-managed rows' batches reserved.
+    void approntamento_righe_esplose();
+
+    // ---- Purchase requests and sub-orders (QVGESORDP_richieste.cpp) ----
+    // A stored order is shown with a current component row.
+    bool riga_mostrata() const;
+    // The current component's purchase price for `contesto` ("costo" or
+    // "rda"), else its "produzione" valuation price, net of both discount
+    // codes (QVGESORDP_articoli.cpp, beside the cost).
+    double prezzo_componente(const QString& contesto);
+
+    // ---- Unloading and reservation (QVGESORDP_scarico.cpp, QVGESORDP_approntamento.cpp) ----
+    // While the header panel is active: "storno evasione" and its page lime
+    // when `condizione` holds on an order past "inserito" without supplier.
+    void abilita_storno_evasione(bool condizione);
+
+    // ---- Fulfilment (QVGESORDP_evasione.cpp, evasione_ordine_produzione) ----
+    void v_evasioneClick(QObject* sender);
+    void v_evasione_fasiClick(QObject* sender);
+    void v_evasione_saldoClick(QObject* sender);
+    // "chiusura ordine" only with `abilita` on an order "evaso parziale".
+    void abilita_chiusura_ordine(bool abilita);
+
+    // ---- Stock displays (QVGESORDP_esistenze.cpp) ----
+    // The finished article's three stock displays read again.
+    void aggiorna_esistenze_finito();
+    // The current component's three stock displays read again.
+    void aggiorna_esistenze_materia_prima();
+
+    // ---- Returns and the bill from the order (QVGESORDP_reso.cpp, QVGESORDP_aggiorna_dsb.cpp) ----
+    // Alt+F8 on the component: the engine's non-conformity remembered for
+    // the stored row, its article on the row; none clears both.
+    void collega_non_conformita();
+
+    // ---- Linked orders, reader, Modula, viewers (QVGESORDP_collegati.cpp, QVGESORDP_documenti.cpp) ----
+    // A command whose window, engine or builder is missing stays closed.
+    bool comando_disponibile(const QWidget* comando) const;
+    // The order shown deleted with its sub-orders, in one transaction.
+    void v_cancella_collegatiClick(QObject* sender);
+    // The component rows read by the reader, appended or in place of the old.
+    void v_lettoreClick(QObject* sender);
+    // The order handed to the automatic warehouse's program.
+    void v_modulaClick(QObject* sender);
+    // Every unprepared row moved to the deposit chosen.
+    void v_cambia_depositoClick(QObject* sender);
+    void tool_lavorazione_presso_terziClick(QObject* sender);
+    void tool_ddt_lavorazione_presso_terziClick(QObject* sender);
+    void tool_staordfasClick(QObject* sender);
+    void v_non_conformitaClick(QObject* sender);
+    void v_gestione_movimenti_scaricoClick(QObject* sender);
+    void v_ddt_fornitoreClick(QObject* sender);
+    void v_ordineClick(QObject* sender);
+
+    // ---- Job, sub-job and supplier (QVGESORDP_commessa.cpp) ----
+    // The pair [job, sub-job] while the sub-job has the focus.
+    void set_codice_archivio() override;
+    // Printed by the order's key.
+    void stampa() override;
+    void v_frn_codiceExit();
+
+    // ---- Stock displays, batch, deposits and hooks (QVGESORDP_esistenze.cpp, QVGESORDP_campi.cpp) ----
+    // The four sourced displays bound to their queries, or detached.
+    void assegna_dataset() override;
+    void annulla_dataset() override;
+
+private:
+    // ---- The order's own steps ----
     // The user has allowed types.
     bool tipi_utente() const;
     // The header query and the four navigation texts limited to the user's types.
     void restrizione_tipi();
-    // The parameter block read (slot 0 not Null) or cleared.
-    void leggi_parametri();
     // A new order prepared from the block when the key panel is left.
     void prepara_ordine_nuovo();
     // The type checked; with `blocco` a refused type stops the step.
@@ -292,119 +474,36 @@ public:
     void tool_invio_messaggioClick(QObject* sender);
     // The commands that follow the order shown and the current row.
     void abilita_comandi();
-    // Before the header's post: no out-of-sequence phases without phase
-    // progress, no batch for an article without batches.
-    void fasi_non_sequenziali_da_check();
-    void lotto_finito_da_articolo();
 
     // ---- Equivalents (QVGESORDP_equivalenti.cpp) ----
     // The finished article replaced by the equivalent chosen in TVISEQU.
     void v_visequClick(QObject* sender);
-    // The component replaced by the equivalent chosen in TANAEQU, shown in
-    // the row's deposit (else the header's raw-material one) and, with
-    // `filtro`, for that finished article.
-    void scegli_equivalente_componente(const QString& filtro);
-
-    // ---- Row and phase routines (QVGESORDP_righe.cpp) ----
-    // The row's deposit must exist; `blocco` stops the caller on a refusal.
-    void controllo_deposito_riga(bool blocco);
-    // The current component's purchase price for "costo" (its last
-    // purchase, at the header's raw-material deposit) or "rda" (its
-    // supplier's list, at the row's deposit); false for another context.
-    bool prezzo_acquisto_componente(const QString& contesto, double& prezzo, QString& tsm_codice_art,
-                                    QString& tsm_codice);
-    // The action row of the waiting non-conformity for the current row.
-    void registra_azione_non_conformita();
-    // The open per-piece phases of order `progressivo` times `fattore`,
-    // their cost computed again.
-    void ricalcola_fasi_singole(int progressivo, double fattore);
 
     // ---- Fields while typing (QVGESORDP_campi.cpp) ----
     void v_data_documentoExit();
     void v_numero_documentoEnter();
     void v_numero_documentoExit();
     void v_quantita_finitiExit();
-    // Also the exit of the row's other quantities.
-    void v_quantita_materie_primeExit();
-    void v_quantita_approntataExit();
     // F9: the typed per-piece quantity times the order's.
     void quantita_per_pezzo();
     // A stock display red below 0, yellow at 0, lime above.
     void colora_esistenza(trzedit_vx* esistenza);
-    // A new row starts in the header's raw-material deposit, described.
-    void deposito_riga_nuova();
-    // The current row's sub-order opened, or why there is none.
-    void v_griglia_righeDblClick();
     // F6 on the rows grid: CRUART on the row's article.
     void cruscotto_articolo();
-    // The customer-order row takes the order's delivery date when confirmed.
-    void v_data_consegna_ovrClick();
-    // The rows grid's cell colours of record `riga` (0-based).
-    void colori_riga(int riga, const vcl::TColumn* colonna, vcl::TCellColors& colori) const;
-    // The rows events: the base's step, then the order's; the colours the
-    // order's first, the base's over them.
-    void v_griglia_righeEnter(QObject* sender) override;
-    void v_griglia_righeExit(QObject* sender) override;
-    void pannello_righeEnter(QObject* sender) override;
-    void v_griglia_righeCellColors(int row, int data_col, const vcl::TColumn* column,
-                                   vcl::TCellColors& colori) const override;
-    // The header's and rows' scroll and the header's state: the base's step,
-    // then the order's, once the order has made what its steps read; the
-    // "nuovo" button forgets the finished article, then the base's step.
-    void tabellaAfterScroll(TDataSet* dataset) override;
-    void tabella_righeafterscroll(TDataSet* dataset) override;
-    void tabella_dsstatechange(QObject* sender) override;
-    void v_bottone_nuovoClick(QObject* sender) override;
 
     // ---- The article fields (QVGESORDP_articoli.cpp) ----
     void v_art_codice_finitiExit();
-    void v_art_codice_materie_primeExit();
-    // The current component's cost: its purchase price, else its
-    // "produzione" valuation price, net of both discount codes.
-    double costo_componente();
-    // `padre` has a bill line (of `figlio` when not empty) valid at the order's date.
-    bool distinta_valida(const QString& padre, const QString& figlio) const;
-
-    // ---- The header's values, for the order's topics ----
-    // The header's column, empty (0) when the header is closed or has none.
-    QString campo(const char* nome) const;
-    double numero(const char* nome) const;
-    QDate data_ordine() const;
-    // The order shown, 0 when none.
-    int ordine_mostrato() const;
 
     // ---- For the explosion ----
-    // The cost and the purchase price of `articolo`, as of the current row's
-    // component (QVGESORDP_articoli.cpp, QVGESORDP_righe.cpp).
-    double costo_componente(const QString& articolo);
+    // The purchase price of `articolo`, as of the current row's component
+    // (QVGESORDP_righe.cpp).
     bool prezzo_acquisto_articolo(const QString& articolo, const QString& contesto, double& prezzo,
                                   QString& tsm_codice_art, QString& tsm_codice);
     // The purchase price of `articolo` for `contesto`, else its "produzione"
     // valuation price, net of both discount codes.
     double prezzo_articolo(const QString& articolo, const QString& contesto);
-    // A new order's bill of materials into component rows by its explosion
-    // kind, through the explosion's unit (the benchmark drives it).
-    void esplodi_distinta();
 
     // ---- Validation and posting (QVGESORDP_validazione.cpp, QVGESORDP_registrazione.cpp) ----
-    // True when a change of the existing order in `testata` (and of the
-    // current row of `righe`, when given) must be refused.
-    bool controllo_situazione(TDataSet* testata, TDataSet* righe = nullptr);
-    void controllo_edit() override;
-    // Also refused once a phase of a phase-progress order left "inserita".
-    void controllo_cancella() override;
-    void controllo_edit_righe() override;
-    void controllo_cancella_righe() override;
-    void controllo_campi() override;
-    void controllo_campi_righe() override;
-    void before_post() override;
-    void after_post_righe() override;
-    // The order's number given back to its counter.
-    void before_delete() override;
-    void before_delete_righe() override;
-    // The rows of order `progressivo` (riga 0) or of the first open
-    // sub-order of its row `riga` times `rapporto`, down the sub-orders.
-    void modifica_quantita(int progressivo, int riga, double rapporto);
     // The steps of the posting.
     // A code its check left missing stops the post, its page shown.
     void ferma_codice_mancante(TMyQuery_vx* q, QWidget* campo, vcl::TRzPageControl* faldone, vcl::TRzTabSheet* pagina);
@@ -415,59 +514,11 @@ public:
     // The article's variables typed in TFORMULADSB, when it is registered.
     void assegna_formula();
     void lotto_automatico_finito();
-    void conseguenze_modifiche_ordine();
-    void cancella_righe_non_fiscali();
-    void riallinea_deposito_righe();
-    void riproporziona_quantita();
-    void completa_ordine_nuovo();
-    void scegli_variante();
-    // The batch of the finished article recorded in `lot`, open.
-    void registra_lotto_finito();
-    void aggiorna_configurazione_origine();
-    void allinea_lotti_approntati();
-    void modifica_quantita_righe(int ordine, double rapporto);
-    // While the explosion creates rows: the sub-order of a semi-finished row.
-    void crea_ordine_semilavorato(const QString& semilavorato, const QString& top_codice, int riga, double quantita,
-                                  const QString& note, const QString& articolo);
-
-    // ---- Hooks of the posting filled by their own commands ----
-    // The current component row's batches reserved again (QVGESORDP_approntamento.cpp).
-    void approntamento_riga();
-    // The requests and supplier-order rows of the current row detached,
-    // `testo` telling why (QVGESORDP_richieste.cpp).
-    void scollega_richieste_riga(const QString& testo);
-    // The chosen return's production row appended (QVGESORDP_reso.cpp).
-    void registra_reso_produzione();
-
-    // ---- The store path's joins (QVGESORDP_approntamento.cpp) ----
-    // With production assignment, the exploded batch-managed rows' batches reserved.
-    void approntamento_righe_esplose();
 
     // ---- Purchase requests and sub-orders (QVGESORDP_richieste.cpp) ----
-    // The request tools, the sub-order command and the semi-finished box wired.
+    // The request tools, the sub-order command and the semi-finished box
+    // wired to their unit (richieste_ordine).
     void collega_richieste();
-    // The current component row's purchase request for its shortage.
-    void tool_rdaClick(QObject* sender);
-    // A request for every row without request, supplier row or sub-order need.
-    void tool_rda_totaleClick(QObject* sender);
-    // A request of `quantita` for the current row, with the typed `testo`
-    // and the delivery `data` (none when invalid).
-    void crea_richiesta_acquisto(const QString& testo, double quantita, const QDate& data);
-    // The current semi-finished row's sub-order prepared in a new GESORDP.
-    void v_genera_ordine_produzioneClick(QObject* sender);
-    // The finished-goods deposit handed to a sub-order of this order.
-    QString deposito_finiti_sottordine();
-    // Clearing "semilavorato" on a row that has sub-orders is told.
-    void v_semilavoratoClick(QObject* sender);
-    // A stored order is shown with a current component row.
-    bool riga_mostrata() const;
-    // The owner of supplier order `progressivo_oar` told that its row
-    // `riga_oar` no longer follows the current component row.
-    void messaggio_riga_cancellata(const QString& testo, int progressivo_oar, int riga_oar);
-    // The current component's purchase price for `contesto` ("costo" or
-    // "rda"), else its "produzione" valuation price, net of both discount
-    // codes (QVGESORDP_articoli.cpp, beside the cost).
-    double prezzo_componente(const QString& contesto);
 
     // ---- Unloading and reservation (QVGESORDP_scarico.cpp, QVGESORDP_approntamento.cpp) ----
     // The commands wired, and the reversal's availability on the header's state.
@@ -476,34 +527,10 @@ public:
     void v_lotti_globaliClick(QObject* sender);
     // STOORDP on the order, the load chosen in TSTOORDP01 in slot 1.
     void v_storno_evasioneClick(QObject* sender);
-    // While the header panel is active: "storno evasione" and its page lime
-    // when `condizione` holds on an order past "inserito" without supplier.
-    void abilita_storno_evasione(bool condizione);
 
-    // ---- Fulfilment (QVGESORDP_evasione.cpp) ----
-    // The linked orders of a fulfilment, by `progressivo` (1000000000 less
-    // the order number): `quantita` to fulfil, `frn_codice`.
-    std::unique_ptr<TVirtualTable> ordini_collegati;
+    // ---- Fulfilment (QVGESORDP_evasione.cpp, evasione_ordine_produzione) ----
     // The three commands wired.
     void collega_evasione();
-    void v_evasioneClick(QObject* sender);
-    // Order `progressivo` and, down its semi-finished components, its open
-    // sub-orders, each with its share of `quantita`.
-    void raccogli_ordini_collegati(int progressivo, double quantita);
-    // Inside the caller's transaction: one order fulfilled, unless the
-    // user declines its open purchase references.
-    void evasione_ordine_produzione(const QString& saldo_acconto, bool saldo_materie_prime, double quantita,
-                                    bool scarti, int progressivo);
-    void v_evasione_fasiClick(QObject* sender);
-    void v_evasione_saldoClick(QObject* sender);
-    // "chiusura ordine" only with `abilita` on an order "evaso parziale".
-    void abilita_chiusura_ordine(bool abilita);
-
-    // ---- Stock displays (QVGESORDP_esistenze.cpp) ----
-    // The finished article's three stock displays read again.
-    void aggiorna_esistenze_finito();
-    // The current component's three stock displays read again.
-    void aggiorna_esistenze_materia_prima();
 
     // ---- Returns and the bill from the order (QVGESORDP_reso.cpp, QVGESORDP_aggiorna_dsb.cpp) ----
     // The wiring of the two; Alt+F9 taken when it is the return's key.
@@ -516,61 +543,29 @@ public:
     // difference, into its article's bill of materials and cycle.
     void v_aggiorna_dsbClick(QObject* sender);
 
-    // Alt+F8 on the component: the engine's non-conformity remembered for
-    // the stored row, its article on the row; none clears both.
-    void collega_non_conformita();
-
     // ---- Linked orders, reader, Modula, viewers (QVGESORDP_collegati.cpp, QVGESORDP_documenti.cpp) ----
     // The commands of both files wired.
     void collega_collegati();
-    // A command whose window, engine or builder is missing stays closed.
-    bool comando_disponibile(const QWidget* comando) const;
-    // The order shown deleted with its sub-orders, in one transaction.
-    void v_cancella_collegatiClick(QObject* sender);
-    // Order `progressivo` and the sub-orders below its rows deleted as far
-    // as they may go; false when it stays. The informations of the orders
-    // deleted are added to `cancellati`.
-    bool cancella_ordine_collegati(int progressivo, QStringList& cancellati);
-    // The component rows read by the reader, appended or in place of the old.
-    void v_lettoreClick(QObject* sender);
+    // The reader's rows appended to the order.
     void carica_righe_lettore(const class tacquisizione_lettore& letture);
-    // The order handed to the automatic warehouse's program.
-    void v_modulaClick(QObject* sender);
-    // Every unprepared row moved to the deposit chosen.
-    void v_cambia_depositoClick(QObject* sender);
     // The formula variables shown and stored on the order.
     void v_formulaClick(QObject* sender);
     // The order's cycle, subcontract order and note, the phases' progress
     // and a row's non-conformity (QVGESORDP_documenti.cpp).
     void v_opcClick(QObject* sender);
-    void tool_lavorazione_presso_terziClick(QObject* sender);
-    void tool_ddt_lavorazione_presso_terziClick(QObject* sender);
-    void tool_staordfasClick(QObject* sender);
-    void v_non_conformitaClick(QObject* sender);
     // The movements of kind `tmo_codice` of the order with a row of
     // `art_codice`, each shown by GESMOV.
     void mostra_movimenti_ordine(const QString& tmo_codice, const QString& art_codice, bool carico);
-    void v_gestione_movimenti_scaricoClick(QObject* sender);
     void v_gestione_movimenti_caricoClick(QObject* sender);
-    void v_ddt_fornitoreClick(QObject* sender);
-    void v_ordineClick(QObject* sender);
     void v_documento_originaleClick(QObject* sender);
 
     // ---- Job, sub-job and supplier (QVGESORDP_commessa.cpp) ----
-    // The pair [job, sub-job] while the sub-job has the focus.
-    void set_codice_archivio() override;
-    // Printed by the order's key.
-    void stampa() override;
     void v_cms_codiceExit();
     void v_cmt_codiceExit();
-    void v_frn_codiceExit();
     // The job's or sub-job's deposits offered for the order's two.
     void allinea_depositi_commessa();
 
     // ---- Stock displays, batch, deposits and hooks (QVGESORDP_esistenze.cpp, QVGESORDP_campi.cpp) ----
-    // The four sourced displays bound to their queries, or detached.
-    void assegna_dataset() override;
-    void annulla_dataset() override;
     // The type's principal deposit, else the company's.
     QString deposito_principale();
     // The header's state changed: the finished article's stock read again.
@@ -585,7 +580,6 @@ public:
     // A movement kind or deposit of the header must exist.
     void controllo_movimento_deposito(trzdbedit_vx* codice, TMyQuery_vx* query);
 
-private:
     void crea_esistenze();
     void leggi_esistenze(bool finito, const QString& articolo, const QString& deposito);
     void crea_query();
@@ -622,8 +616,6 @@ private:
     void crea_motori();
     void scrivi(const char* nome, const QVariant& valore);
     bool ordine_nuovo() const;
-    // The order's type row, or none.
-    bool leggi_tipo();
     // The four movement and deposit fields described.
     void descrivi_movimenti();
     void svuota_parametri();
@@ -633,7 +625,6 @@ private:
     void collega_equivalenti();
     // The current row has a purchase request of production.
     bool riga_con_rda();
-    void abilita_annulla_rda();
 
     // The block's type and variant, kept until the header is entered.
     bool tipo_da_ripassare = false;
@@ -641,20 +632,21 @@ private:
     // base's first open scrolls the header before them.
     bool passi_collegati = false;
 
-    // ---- Fulfilment steps (QVGESORDP_evasione.cpp) ----
-    // The engine of the fulfilment running, none outside v_evasioneClick.
-    tevasione_ordini* evasione_in_corso = nullptr;
-    // The dialog's proposal: the residual, or the last completed phase's
-    // produced quantity on a tracked order still "inserito".
-    double quantita_proposta_evasione();
-    // The order's open purchase requests and supplier orders accepted (none,
-    // or Yes to the question naming them).
-    bool riferimenti_aperti_accettati(int progressivo);
-    // The order's phases all "completata".
-    bool fasi_completate(int progressivo);
-    double prodotto_ultima_fase(int progressivo);
+    // The fulfilment, its dialog and its linked orders.
+    std::unique_ptr<tevasione_ordine_produzione> evasione_ordine;
+    // The order shown deleted with the sub-orders below its rows.
+    std::unique_ptr<tcancellazione_ordini_collegati> cancellazione_collegati;
 
     // ---- Controls, queries and state only the screen's own files reach ----
+    // The explosion kinds of `tipo_esplosione`, in the list's order.
+    static const QStringList tipi_esplosione;
+    vcl::TRzBitBtn *v_equivalenti = nullptr, *v_gestione_movimenti_scarico = nullptr;
+    TMyQuery_vx *tmo_finiti = nullptr, *tma_finiti = nullptr, *tmo_materie_prime = nullptr,
+                *tma_materie_prime = nullptr, *art_sconti = nullptr;
+    // The company's defaults.
+    QString tipo_esplosione, varia_dsb_ordp, tda_codice_produzione_presso_terzi, taq_codice_sconti_fattura,
+        taq_codice_sconto_cassa, tiv_codice_omaggi;
+    double numero_documento_precedente = 0;
     trzdbcombobox_vx* v_tipo_esplosione = nullptr;
     trzdbeditdescrizione_vx* v_top_descrizione = nullptr;
     trzdbeditdescrizione_vx* v_tmo_descrizione_finiti = nullptr;
@@ -680,16 +672,10 @@ private:
     trzdbnumericedit_vx* v_quantita_scarto = nullptr;
     // The user's allowed types.
     TMyQuery_vx* utntop = nullptr;
-    // Kept for the posting's comparisons.
-    QDate vecchio_data_documento;
-    double vecchio_numero_documento = 0;
-    QString vecchio_art_codice_finiti, vecchio_tmo_codice_finiti, vecchio_tma_codice_finiti,
-        vecchio_tmo_codice_materie_prime, vecchio_tma_codice_materie_prime, vecchio_frn_codice;
-    double vecchio_quantita_finiti = 0;
-    QString vecchio_art_codice_materie_prime, vecchio_tma_codice;
-    double vecchio_quantita_materie_prime = 0;
     QDate data_precedente;
     // The parameter block's values.
+    QString art_codice_semilavorato_gesven, tipo_esplosione_gesven, lot_codice_finito;
+    QString tvr_codice_passato, art_codice_variante_passato;
     double quantita_gesven = 0;
     int progressivo_gesven_ovr = 0, riga_gesven = 0;
     QDate data_consegna_gesven;

@@ -32,6 +32,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "registrazione_ordine.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -321,35 +322,15 @@ void TGESORDP::documento_esistente()
     TGESDOC::documento_esistente();
     // A return is taken for a new order only.
     progressivo_rma = 0;
-    vecchio_data_documento = data_ordine();
-    vecchio_numero_documento = numero("numero_documento");
-    vecchio_tma_codice_finiti = campo("tma_codice_finiti");
-    vecchio_tmo_codice_finiti = campo("tmo_codice_finiti");
-    vecchio_art_codice_finiti = campo("art_codice");
-    vecchio_frn_codice = campo("frn_codice");
-    vecchio_quantita_finiti = numero("quantita");
-    vecchio_tmo_codice_materie_prime = campo("tmo_codice_materie_prime");
-    vecchio_tma_codice_materie_prime = campo("tma_codice_materie_prime");
+    registrazione_ordine->ricorda_testata();
 }
 
-void TGESORDP::svuota_vecchi_valori()
-{
-    vecchio_data_documento = QDate();
-    vecchio_numero_documento = vecchio_quantita_finiti = 0;
-    vecchio_tma_codice_finiti.clear();
-    vecchio_tmo_codice_finiti.clear();
-    vecchio_art_codice_finiti.clear();
-    vecchio_frn_codice.clear();
-    vecchio_tmo_codice_materie_prime.clear();
-    vecchio_tma_codice_materie_prime.clear();
-}
+void TGESORDP::svuota_vecchi_valori() { registrazione_ordine->dimentica_testata(); }
 
 void TGESORDP::riga_gia_presente()
 {
     TGESDOC::riga_gia_presente();
-    vecchio_art_codice_materie_prime = tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString();
-    vecchio_quantita_materie_prime = tabella_righe->FieldByName(QStringLiteral("quantita"))->AsFloat();
-    vecchio_tma_codice = tabella_righe->FieldByName(QStringLiteral("tma_codice"))->AsString();
+    registrazione_ordine->ricorda_riga();
 }
 
 void TGESORDP::deposito_riga_nuova()
@@ -363,9 +344,7 @@ void TGESORDP::deposito_riga_nuova()
 void TGESORDP::riga_nuova()
 {
     TGESDOC::riga_nuova();
-    vecchio_art_codice_materie_prime.clear();
-    vecchio_tma_codice.clear();
-    vecchio_quantita_materie_prime = 0;
+    registrazione_ordine->dimentica_riga();
 }
 
 // ---------------------------------------------------------------------------

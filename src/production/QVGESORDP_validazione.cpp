@@ -21,6 +21,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "richieste_ordine.h"
 #include "tnon_conformita.h"
 
 #include "ClassRegistry.h"
@@ -302,7 +303,7 @@ void TGESORDP::before_delete()
 void TGESORDP::before_delete_righe()
 {
     TGESDOC::before_delete_righe();
-    scollega_richieste_riga(QStringLiteral("cancellata"));
+    richieste_ordine->scollega_riga(QStringLiteral("cancellata"));
     const int ordine = tabella_righe->intero("progressivo");
     const int riga = tabella_righe->intero("riga");
     auto giro = db::query(ARC->arcdit,

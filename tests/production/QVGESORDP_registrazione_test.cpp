@@ -20,6 +20,7 @@
 #include "gesordp_di_prova.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "registrazione_ordine.h"
 #include "tnon_conformita.h"
 
 namespace {
@@ -272,8 +273,8 @@ TEST_F(DbQuantitaOrdine, AMissingOrderOrSubOrderChangesNothing)
 {
     TGESORDP* f = mostra_ordine();
     ASSERT_TRUE(f);
-    f->modifica_quantita(99, 0, 2);
-    f->modifica_quantita(1, 1, 2);
+    f->registrazione_ordine->modifica_quantita(99, 0, 2);
+    f->registrazione_ordine->modifica_quantita(1, 1, 2);
     EXPECT_EQ(righe_ordine(1), (QStringList{"1|A2|2|DT|0", "2|LT|1|M1|0"}));
     EXPECT_EQ(fasi(), (QStringList{"1/10|10", "2/10|3", "2/20|3"}));
 }
@@ -301,17 +302,17 @@ TEST_F(DbPostOrdine, TheVariantIsAskedUntilTheArticleHasIt)
     variante("V2");
     driver->answer_message(vcl::mrOk, QStringLiteral("la variante [V2] non è prevista per il finito [A1]"));
     variante("V1");
-    f->scegli_variante();
+    f->registrazione_ordine->scegli_variante();
     EXPECT_EQ(visti.size(), 2);
     EXPECT_EQ(visti.value(0), QStringLiteral("Variante distinta base|variante|TVR"));
     EXPECT_EQ(f->tvr_codice + u'|' + f->art_codice_variante, QStringLiteral("V1|A1"));
     EXPECT_EQ(valore_ditta(QStringLiteral("select tvr_codice from opt where progressivo = 1")), QStringLiteral("V1"));
 
     // An empty answer keeps the article without variant; a chosen one is not asked again.
-    f->scegli_variante();
+    f->registrazione_ordine->scegli_variante();
     f->tvr_codice.clear();
     driver->handle_form(QStringLiteral("TIMPALF"), [](QWidget*) { return int(vcl::mrCancel); });
-    f->scegli_variante();
+    f->registrazione_ordine->scegli_variante();
     EXPECT_TRUE(f->tvr_codice.isEmpty());
 }
 
@@ -336,13 +337,13 @@ TEST_F(DbPostOrdine, AValidBillAndAnExplosionKindMakeTheOrderTheTopOfItsChain)
         f->progressivo_allegati = 40;
         // Each pass explodes the bill again: the rows start from none.
         esegui_ditta(QStringLiteral("delete from opr"));
-        f->completa_ordine_nuovo();
+        f->registrazione_ordine->completa_ordine_nuovo();
         EXPECT_EQ(f->codice_finito + u'|' + QString::number(f->progressivo_finito), QLatin1String(c.finito)) << c.tipo;
         EXPECT_FALSE(f->creazione_automatica);
         EXPECT_EQ(f->primo_progressivo, 1) << "the first order of the customer order";
         f->primo_progressivo = 7;
         esegui_ditta(QStringLiteral("delete from opr"));
-        f->completa_ordine_nuovo();
+        f->registrazione_ordine->completa_ordine_nuovo();
         EXPECT_EQ(f->primo_progressivo, 7) << "kept";
     }
 }
@@ -386,13 +387,13 @@ TEST_F(DbPostOrdine, ANewBatchIsRecordedOpenWithAndWithoutTheLotRules)
         if (regole)
             lotti = std::make_unique<vx_test::RegoleLotti>(admin(), names().ditta);
         leggi(f, 1);
-        f->registra_lotto_finito();
+        f->registrazione_ordine->registra_lotto_finito();
         EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from ltm")), QStringLiteral("0")) << regole;
         EXPECT_EQ(righe(QStringLiteral("select art_codice, lotto, chiuso from lot")), QStringList{"LT|L1|no"})
             << "with the rules: " << regole;
         // Once there it is left alone.
         esegui_ditta(QStringLiteral("update lot set chiuso = 'si'"));
-        f->registra_lotto_finito();
+        f->registrazione_ordine->registra_lotto_finito();
         EXPECT_EQ(valore_ditta(QStringLiteral("select chiuso from lot")), QStringLiteral("si"));
     }
 }

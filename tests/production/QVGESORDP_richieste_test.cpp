@@ -23,6 +23,7 @@
 #include "TRzToolButton.h"
 #include "gesordp_di_prova.h"
 #include "raizeedit_vx.h"
+#include "richieste_ordine.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -522,7 +523,7 @@ TEST_F(DbRichiesteOrdine, ADeletedRowsRequestsAndSupplierRowsCaseTable)
         for (const QString& m : c.messaggi)
             driver->answer_message(vcl::mrOk, m);
         const qsizetype prima = driver->messages().size();
-        f->scollega_richieste_riga(QStringLiteral("cancellata"));
+        f->richieste_ordine->scollega_riga(QStringLiteral("cancellata"));
         EXPECT_EQ(driver->messages().mid(prima), c.messaggi);
         EXPECT_EQ(righe(QStringLiteral("select progressivo, situazione, ovr_progressivo, ovr_riga, note_richiesta "
                                        "from rda order by progressivo")),
@@ -557,7 +558,8 @@ TEST_F(DbRichiesteOrdine, ASupplierRowIsNotDetachedWhenItsMessageFails)
     ASSERT_TRUE(f);
     driver->answer_message(vcl::mrOk, richieste_ordine_fornitore);
     driver->answer_message(vcl::mrNo, QStringLiteral("la transazione non è stata completata correttamente"));
-    EXPECT_THROW(f->scollega_richieste_riga(QStringLiteral("cancellata")), vcl::EAbort) << "the row's deletion stops";
+    EXPECT_THROW(f->richieste_ordine->scollega_riga(QStringLiteral("cancellata")), vcl::EAbort)
+        << "the row's deletion stops";
     EXPECT_EQ(righe(QStringLiteral("select ovr_tipo, ovr_progressivo, ovr_riga, note_interne from oar")),
               QStringList{QStringLiteral("produzione|7|2|prima")});
     EXPECT_EQ(valore_arc(QStringLiteral("select count(*) from msg")), QStringLiteral("0"));
