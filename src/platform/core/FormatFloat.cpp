@@ -2,6 +2,7 @@
 
 #include "DecimalDigits.h"
 #include "FormatSettings.h"
+#include "PlainNumberMask.h"
 #include "RunTimeErrors.h"
 
 #include <QStringList>
@@ -275,11 +276,10 @@ bool read_digits(const QString& t, qsizetype& i, std::string& out)
 
 } // namespace
 
-QString FormatFloat(const QString& format, long double value)
+QString parsed_format_float(const QString& format, long double value, const FormatSettings& fs)
 {
     if (!std::isfinite(value))
-        return general_text(value, DecimalSeparator());
-    const FormatSettings fs = format_settings();
+        return general_text(value, fs.decimal_separator);
     const QStringList sections = split_sections(format);
     if (sections[0].isEmpty())
         return general_text(value, fs.decimal_separator);
@@ -296,6 +296,13 @@ QString FormatFloat(const QString& format, long double value)
         return write_section(negative, fs, rounded_for(negative, magnitude), false, value);
     }
     return write_section(positive, fs, d, value < 0, value);
+}
+
+QString FormatFloat(const QString& format, long double value)
+{
+    const FormatSettings fs = format_settings();
+    const PlainNumberMask& plain = plain_number_mask(format);
+    return plain.writes(value) ? plain.text(value, fs) : parsed_format_float(format, value, fs);
 }
 
 QString FloatToStr(long double value) { return general_text(value, DecimalSeparator()); }
