@@ -1,6 +1,8 @@
 #include "FormatFloat.h"
 
+#include "DecimalDigits.h"
 #include "FormatSettings.h"
+#include "PlainNumberMask.h"
 #include "RunTimeErrors.h"
 
 #include <QStringList>
@@ -14,105 +16,7 @@ namespace vcl {
 
 namespace {
 
-// Significant digits taken from the binary value before any mask rounding:
-// the class library reads 18 and then rounds that digit text, so a value
-// stored as 2.67499999... stays below the half while an exact 0.125 rounds up.
-constexpr int kReadDigits = 18;
-constexpr int kGeneralDigits = 15;
 constexpr int kMaxFixedWholeDigits = 18;
-
-// A magnitude as 0.d1d2d3... x 10^exponent; no digits stands for zero.
-struct DecimalDigits {
-    std::string digits; // no leading or trailing zeros
-    int exponent = 0;
-    bool is_zero() const { return digits.empty(); }
-};
-
-void strip_trailing_zeros(DecimalDigits& d)
-{
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    if (d.digits.empty())
-        d.exponent = 0;
-}
-
-DecimalDigits to_digits(long double magnitude, int precision)
-{
-    DecimalDigits d;
-    if (magnitude == 0)
-        return d;
-    char buf[80];
-    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision - 1);
-    const std::string text(buf, r.ptr);
-    const auto e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.')
-            d.digits += text[i];
-    d.exponent = std::stoi(text.substr(e + 1)) + 1;
-    strip_trailing_zeros(d);
-    return d;
-}
-
-// Keeps the first `count` digits, rounding the digit text half away from zero.
-void keep_digits(DecimalDigits& d, int count)
-{
-    if (count >= int(d.digits.size()))
-        return;
-    if (count < 0) {
-        d = {};
-        return;
-    }
-    const bool up = d.digits[count] >= '5';
-    d.digits.resize(count);
-    if (up) {
-        int i = count - 1;
-        while (i >= 0 && d.digits[i] == '9')
-            d.digits[i--] = '0';
-        if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.exponent;
-        } else {
-            ++d.digits[i];
-        }
-    }
-    strip_trailing_zeros(d);
-}
-
-QString special_text(long double value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-}
-
-QString general_text(long double value, QChar decimal)
-{
-    if (!std::isfinite(value))
-        return special_text(value);
-    const DecimalDigits d = to_digits(std::fabs(value), kGeneralDigits);
-    if (d.is_zero())
-        return QStringLiteral("0");
-    QString out = value < 0 ? QStringLiteral("-") : QString();
-    const QString digits = QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()));
-    if (d.exponent > kGeneralDigits || d.exponent < -4) {
-        const int exponent = d.exponent - 1;
-        out += digits[0];
-        if (digits.size() > 1)
-            out += decimal + digits.mid(1);
-        out += u'E';
-        if (exponent < 0)
-            out += u'-';
-        return out + QString::number(std::abs(exponent));
-    }
-    if (d.exponent <= 0)
-        return out + u'0' + decimal + QString(-d.exponent, u'0') + digits;
-    out += digits.left(d.exponent);
-    if (digits.size() < d.exponent)
-        return out + QString(d.exponent - digits.size(), u'0');
-    if (digits.size() > d.exponent)
-        out += decimal + digits.mid(d.exponent);
-    return out;
-}
 
 // ---- masks ----
 
@@ -262,11 +166,8 @@ DecimalDigits rounded_for(const Section& s, long double magnitude)
 std::string digit_run(const DecimalDigits& d, int from, int count)
 {
     std::string run(std::size_t(std::max(count, 0)), '0');
-    for (int j = 0; j < count; ++j) {
-        const int idx = from + j;
-        if (idx >= 0 && idx < int(d.digits.size()))
-            run[std::size_t(j)] = d.digits[std::size_t(idx)];
-    }
+    for (int j = 0; j < count; ++j)
+        run[std::size_t(j)] = d.at(from + j);
     return run;
 }
 
@@ -375,11 +276,10 @@ bool read_digits(const QString& t, qsizetype& i, std::string& out)
 
 } // namespace
 
-QString FormatFloat(const QString& format, long double value)
+QString parsed_format_float(const QString& format, long double value, const FormatSettings& fs)
 {
     if (!std::isfinite(value))
-        return special_text(value);
-    const FormatSettings fs = format_settings();
+        return general_text(value, fs.decimal_separator);
     const QStringList sections = split_sections(format);
     if (sections[0].isEmpty())
         return general_text(value, fs.decimal_separator);
@@ -396,6 +296,13 @@ QString FormatFloat(const QString& format, long double value)
         return write_section(negative, fs, rounded_for(negative, magnitude), false, value);
     }
     return write_section(positive, fs, d, value < 0, value);
+}
+
+QString FormatFloat(const QString& format, long double value)
+{
+    const FormatSettings fs = format_settings();
+    const PlainNumberMask& plain = plain_number_mask(format);
+    return plain.writes(value) ? plain.text(value, fs) : parsed_format_float(format, value, fs);
 }
 
 QString FloatToStr(long double value) { return general_text(value, DecimalSeparator()); }

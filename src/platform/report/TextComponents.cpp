@@ -1,7 +1,6 @@
 #include "TextComponents.h"
 
 #include "FormatFloat.h"
-#include "ReportNumber.h"
 #include "ReportProperties.h"
 #include "ReportText.h"
 #include "TField.h"
@@ -47,7 +46,7 @@ QString format_display(const QVariant& value, const QString& format)
     if (value.isNull() || !value.isValid())
         return QString();
     if (is_number(value))
-        return format.isEmpty() ? FloatToStr(value.toDouble()) : report_number_text(format, value.toDouble());
+        return format.isEmpty() ? FloatToStr(value.toDouble()) : FormatFloat(format, value.toDouble());
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(format.isEmpty() ? QStringLiteral("dd/MM/yyyy") : qt_date_format(format));
     if (value.typeId() == QMetaType::QDateTime)
