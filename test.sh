@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything, starts the private test servers
-# (database and print server), runs every test and stops both (also on
-# failure).
+# Sets up the machine, builds the program and the tests (each benchmark is
+# built by its own script), starts the private test servers (database and
+# print server), runs every test and stops both (also on failure).
 set -euo pipefail
 cd "$(dirname "$0")"
 

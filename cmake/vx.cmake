@@ -51,6 +51,15 @@ set(VX_PCH_WIDGETS ${VX_PCH_LIBRARIES} ${VX_PCH_QT_WIDGETS})
 set(VX_PCH_TESTS <gtest/gtest.h> <QString> <QStringList> <QVariant> <QObject> <QApplication>
     <memory> <functional> <vector>)
 
+# The code of a test executable is built without optimisation: it runs
+# once per test run, and its time goes into the libraries it calls (built
+# with the rest at -O1) and the test servers, while optimising its
+# expanded assertions and fixtures was a large part of a cold build. The
+# tests' precompiled header is built alike, or it would not fit.
+function(vx_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # The target that builds the precompiled header of <kind> (libraries,
 # widgets, tests).
 function(vx_pch_host kind)
@@ -60,6 +69,7 @@ function(vx_pch_host kind)
     file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the tests' precompiled header.\nint main() { return 0; }\n")
     add_executable(${host} ${src})
     target_link_libraries(${host} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+    vx_test_code(${host})
   else()
     file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the ${kind} precompiled header.\n")
     add_library(${host} OBJECT ${src})
@@ -274,6 +284,7 @@ function(vx_add_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vx_test_support GTest::gtest GTest::gmock)
   vx_test_folder(${name})
+  vx_test_code(${name})
   vx_use_pch(${name} tests)
   vx_unity_by_unit(${name})
   vx_warnings(${name})
