@@ -39,8 +39,7 @@ evadi_tipo evadi_leggi_tipo(const QString& top_codice)
                              QStringLiteral("select conferma_evasione, scarico_componenti_interattivo, "
                                             "valorizzazione_finito_costo_standard from top where codice = "
                                             ":codice"));
-    q->ParamByName(QStringLiteral("codice"))->set_AsString(top_codice);
-    q->Open();
+    q->apri({{"codice", top_codice}});
     evadi_tipo t;
     if (!q->IsEmpty()) {
         t.conferma_evasione = evadi_si(q->testo("conferma_evasione"));
@@ -63,8 +62,7 @@ evadi_ordine evadi_leggi_ordine(int progressivo)
         ARC->arcdit,
         QStringLiteral("select quantita, quantita_evasa, frn_codice, tmo_codice_finiti, tma_codice_finiti, "
                        "tmo_codice_materie_prime, tma_codice_materie_prime from opt where progressivo = :progressivo"));
-    q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
-    q->Open();
+    q->apri({{"progressivo", progressivo}});
     if (q->IsEmpty())
         throw vcl::Exception(QStringLiteral("ordine di produzione inesistente: ") + QString::number(progressivo));
     evadi_ordine o;
@@ -105,8 +103,7 @@ double tevasione_ordine_produzione::prodotto_ultima_fase(int progressivo)
     const auto q = db::query(ARC->arcdit,
                              QStringLiteral("select quantita_prodotti from opc where progressivo = :progressivo "
                                             "and situazione = 'completata' order by sequenza desc limit 1"));
-    q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
-    q->Open();
+    q->apri({{"progressivo", progressivo}});
     return q->IsEmpty() ? 0 : q->numero("quantita_prodotti");
 }
 
@@ -115,8 +112,7 @@ bool tevasione_ordine_produzione::fasi_completate(int progressivo)
     const auto q = db::query(ARC->arcdit,
                              QStringLiteral("select count(*) aperte from opc where progressivo = :progressivo "
                                             "and coalesce(situazione, '') <> 'completata'"));
-    q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
-    q->Open();
+    q->apri({{"progressivo", progressivo}});
     return q->FieldByName(QStringLiteral("aperte"))->AsInteger() == 0;
 }
 
@@ -219,8 +215,7 @@ void tevasione_ordine_produzione::raccogli_ordini_collegati(int progressivo, dou
         QStringLiteral("select distinct progressivo, quantita, quantita_evasa from opt where documento_origine = "
                        "'ordine produzione' and doc_progressivo_origine = :progressivo and situazione <> 'evaso' "
                        "and exists (select 1 from opr where opr.progressivo = :progressivo) order by progressivo"));
-    figli->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
-    figli->Open();
+    figli->apri({{"progressivo", progressivo}});
     if (figli->IsEmpty())
         return;
     // A parent with nothing left to make cannot share its quantity out.
@@ -244,8 +239,7 @@ bool tevasione_ordine_produzione::riferimenti_aperti_accettati(int progressivo)
                        "situazione not in ('evaso', 'respinto') union all select 'progressivo ordine fornitore:', "
                        "progressivo, art_codice, 2 from oar where ovr_tipo = 'produzione' and ovr_progressivo = "
                        ":progressivo and situazione in ('inserito', 'evaso parziale') order by gruppo, progressivo"));
-    q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
-    q->Open();
+    q->apri({{"progressivo", progressivo}});
     if (q->IsEmpty())
         return true;
     QString testo = QStringLiteral("sono presenti i seguenti riferimenti aperti all'ordine di produzione\r\n");
