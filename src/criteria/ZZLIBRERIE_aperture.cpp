@@ -298,25 +298,25 @@ void apri_selezione_commesse(criteri_commesse& criteri, bool& tasto_escape_cms, 
 void applica_selezione(bool art_escludi_obsoleti, TMyQuery* query, bool, const criteri_articoli& criteri)
 {
     applica_entita_aperture(art_escludi_obsoleti, query, criteri, &where_selezione_articoli, filtro_extra_articoli,
-                            ARC->filtro_articoli);
+                            ARC->selezioni.filtro_articoli);
 }
 
 void applica_selezione_clienti(bool cli_escludi_obsoleti, TMyQuery* query, bool, const criteri_clienti& criteri)
 {
     applica_entita_aperture(cli_escludi_obsoleti, query, criteri, &where_selezione_clienti, filtro_extra_clienti,
-                            ARC->filtro_clienti);
+                            ARC->selezioni.filtro_clienti);
 }
 
 void applica_selezione_nominativi(bool nom_escludi_obsoleti, TMyQuery* query, bool, const criteri_nominativi& criteri)
 {
     applica_entita_aperture(nom_escludi_obsoleti, query, criteri, &where_selezione_nominativi, filtro_extra_nominativi,
-                            ARC->filtro_nominativi);
+                            ARC->selezioni.filtro_nominativi);
 }
 
 void applica_selezione_fornitori(bool frn_escludi_obsoleti, TMyQuery* query, bool, const criteri_fornitori& criteri)
 {
     applica_entita_aperture(frn_escludi_obsoleti, query, criteri, &where_selezione_fornitori, filtro_extra_fornitori,
-                            ARC->filtro_fornitori);
+                            ARC->selezioni.filtro_fornitori);
 }
 
 void where_selezione_commesse(TMyQuery* query, bool forma_apertura, const criteri_commesse& criteri,
@@ -324,17 +324,18 @@ void where_selezione_commesse(TMyQuery* query, bool forma_apertura, const criter
 {
     applica_frammento(
         query, [&] { scrivi_selezione_commesse(query, forma_apertura, criteri, unione_sottocommesse); }, QString(),
-        ARC->filtro_commesse);
+        ARC->selezioni.filtro_commesse);
 }
 
 void where_selezione_agenti(TMyQuery* query, bool, const criterio_selezione& tag_codice)
 {
     applica_frammento(
-        query, [&] { scrivi_selezione_agenti(query, tag_codice); }, filtro_extra_agenti, ARC->filtro_agenti);
+        query, [&] { scrivi_selezione_agenti(query, tag_codice); }, filtro_extra_agenti, ARC->selezioni.filtro_agenti);
 }
 
 void where_selezione_magazzini(TMyQuery* query, bool forma_apertura, const criterio_selezione& tma_codice)
 {
     applica_frammento(
-        query, [&] { scrivi_selezione_magazzini(query, forma_apertura, tma_codice); }, QString(), ARC->filtro_depositi);
+        query, [&] { scrivi_selezione_magazzini(query, forma_apertura, tma_codice); }, QString(),
+        ARC->selezioni.filtro_depositi);
 }

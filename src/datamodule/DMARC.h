@@ -283,43 +283,49 @@ public:
     // ---- Archive screens: filters, hand-over and readable selections ----
     // (DMARC_schermate_archivio.cpp) Values the record screens, the lookup
     // windows and the print engine exchange for the whole run.
-    // The archive filter of the record screens; the lookup window applies it.
-    QString filtro_gesarc;
-    // Set by a record screen before each pass of its final field checks; a
-    // lookup window shown meanwhile clears it, so the checks run again.
-    bool controllo_concluso = false;
-    // Number of a document a document screen opens and stays on.
-    QString progressivo_documento_passato;
-    // The key of the document a document screen has in use; the sales print
-    // takes it as its parameter when shown, and clears it.
-    QString progressivo_documento_corrente;
-    // "si" sends the sales generator's import messages to its log file
-    // instead of dialogs; nothing in the program sets it.
-    QString modalita_registro = QStringLiteral("no");
-    // Set by Ctrl+F1 in the lookup grid.
-    bool stampa_da_lookup = false;
-    // Tab page an archive screen shows when its key panel is next entered.
-    int pagina_da_aprire = 0;
-    // A key an archive screen opens when its key panel is entered.
-    QString codice_gesarc_da_aprire;
-    // "si": archives shared between companies.
-    QString archivi_multiaziendali = QStringLiteral("no");
-    // "si": the lookup opens filtered ("iniziale" / "completo").
-    QString filtro_apertura_lookup = QStringLiteral("no");
-    // Lookup name, last filter value and last filter mode, in parallel.
-    QStringList filtri_lookup_nomi, filtri_lookup_valori, filtri_lookup_tipi;
-    QString cartella_documenti_base;
-    QString cartella_filtri;
+    struct schermate_archivio {
+        // The archive filter of the record screens; the lookup window applies it.
+        QString filtro_gesarc;
+        // Set by a record screen before each pass of its final field checks; a
+        // lookup window shown meanwhile clears it, so the checks run again.
+        bool controllo_concluso = false;
+        // Number of a document a document screen opens and stays on.
+        QString progressivo_documento_passato;
+        // The key of the document a document screen has in use; the sales print
+        // takes it as its parameter when shown, and clears it.
+        QString progressivo_documento_corrente;
+        // "si" sends the sales generator's import messages to its log file
+        // instead of dialogs; nothing in the program sets it.
+        QString modalita_registro = QStringLiteral("no");
+        // Set by Ctrl+F1 in the lookup grid.
+        bool stampa_da_lookup = false;
+        // Tab page an archive screen shows when its key panel is next entered.
+        int pagina_da_aprire = 0;
+        // A key an archive screen opens when its key panel is entered.
+        QString codice_gesarc_da_aprire;
+        // "si": archives shared between companies.
+        QString archivi_multiaziendali = QStringLiteral("no");
+        // "si": the lookup opens filtered ("iniziale" / "completo").
+        QString filtro_apertura_lookup = QStringLiteral("no");
+        // Lookup name, last filter value and last filter mode, in parallel.
+        QStringList filtri_lookup_nomi, filtri_lookup_valori, filtri_lookup_tipi;
+        QString cartella_documenti_base;
+        QString cartella_filtri;
+    };
+    schermate_archivio archivio;
+    struct selezioni_leggibili {
+        // Readable copies of the selections, one per kind; each non-empty one
+        // becomes a report parameter of the same name. Emptied at the end.
+        QString filtro_articoli, filtro_centri, filtro_clienti, filtro_commesse, filtro_cespiti, filtro_fornitori,
+            filtro_piano_conti, filtro_filiali_clienti, filtro_nominativi, filtro_agenti, filtro_causali_produzione,
+            filtro_categorie_contabili_clienti, filtro_causali_contabili, filtro_documenti_entrata,
+            filtro_documenti_uscita, filtro_gruppi_merceologici, filtro_depositi, filtro_causali_movimenti_magazzino,
+            filtro_codice_pagamento, filtro_scadenze_pagamento, filtro_voci_analitica, filtro_vuoti;
+    };
+    selezioni_leggibili selezioni;
     // Nominatives, articles, serial numbers and assets use numeric codes.
     std::array<QString, 4> codici_numerici_archivi() const;
-    // Readable copies of the selections, one per kind; each non-empty one
-    // becomes a report parameter of the same name. Emptied at the end.
-    QString filtro_articoli, filtro_centri, filtro_clienti, filtro_commesse, filtro_cespiti, filtro_fornitori,
-        filtro_piano_conti, filtro_filiali_clienti, filtro_nominativi, filtro_agenti, filtro_causali_produzione,
-        filtro_categorie_contabili_clienti, filtro_causali_contabili, filtro_documenti_entrata, filtro_documenti_uscita,
-        filtro_gruppi_merceologici, filtro_depositi, filtro_causali_movimenti_magazzino, filtro_codice_pagamento,
-        filtro_scadenze_pagamento, filtro_voci_analitica, filtro_vuoti;
-    // The 22 slots above, with their names, in that order.
+    // The 22 selections, with their names, in that order.
     std::array<QString*, 22> filtri_selezioni();
     static const std::array<const char*, 22>& nomi_filtri_selezioni();
     void svuota_filtri_selezioni();

@@ -188,7 +188,7 @@ void tdocven::apri_tabelle_analisi()
 // The import's log, appended to, starts with the time of this run.
 void tdocven::avvia_registro()
 {
-    if (ARC->modalita_registro != QLatin1String("si"))
+    if (ARC->archivio.modalita_registro != QLatin1String("si"))
         return;
     file_log = std::make_unique<vcl::TextFileWriter>(
         ARC->cartelle.cartella_documenti_ditta + kRegistroImportazioneDocven, true);

@@ -590,7 +590,7 @@ void tdocven::importa_file()
     svuota_campi_articolo();
     in.testata.svuota();
     svuota_campi_riga();
-    if (!f_esito.errore && registra_file(nome) && ARC->modalita_registro != QLatin1String("si")) {
+    if (!f_esito.errore && registra_file(nome) && ARC->archivio.modalita_registro != QLatin1String("si")) {
         const QString importato = nome_importato_docven(ARC->cartelle.cartella_documenti_ditta,
                                                         ARC->data_ora_corrente().date());
         if (!QFile::rename(paths::native(nome), paths::native(importato)))

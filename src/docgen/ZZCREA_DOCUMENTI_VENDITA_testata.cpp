@@ -695,7 +695,7 @@ void tdocven::scrivi_numero_testata()
         const QString serie = t.testo("serie_documento");
         progressivo_cnt = in.testata.f_numero_documento;
         do {
-            if (si_docven(ARC->modalita_registro))
+            if (si_docven(ARC->archivio.modalita_registro))
                 in.testata.f_avviso_numerazione = QStringLiteral("no");
             const bool avvisa = in.testata.f_avviso_numerazione != QLatin1String("no");
             ARC->verifica_progressivo(f_arcdit, numeratore, serie, in.testata.f_data_documento, progressivo_cnt, true,

@@ -253,7 +253,7 @@ void TETIART::foto_riga()
                 }
                 QString nome;
                 ARC->normalizza_codice_articolo(codice, true, QString(), nome);
-                const QString cartella = ARC->cartella_documenti_base +
+                const QString cartella = ARC->archivio.cartella_documenti_base +
                     QStringLiteral("articoli\\foto_degli_articoli\\") + nome;
                 for (const QString& estensione : {QStringLiteral(".jpg"), QStringLiteral(".bmp")})
                     if (file.isEmpty() && foto_leggibile_etiart(cartella + estensione))

@@ -348,7 +348,7 @@ void TVIS::collega_griglia_tabella()
 void TVIS::FormCreate()
 {
     TBASE::FormCreate();
-    ARC->stampa_da_lookup = false;
+    ARC->archivio.stampa_da_lookup = false;
     if (impostazione_utente(QStringLiteral("riga_vis")) == QStringLiteral("si"))
         v_griglia->set_Options(vcl::dgTitles | vcl::dgIndicator | vcl::dgColumnResize | vcl::dgColLines |
                                vcl::dgRowLines | vcl::dgRowSelect | vcl::dgConfirmDelete | vcl::dgCancelOnExit |
@@ -371,7 +371,7 @@ void TVIS::FormDestroy()
 void TVIS::FormShow()
 {
     TBASE::FormShow();
-    ARC->controllo_concluso = false;
+    ARC->archivio.controllo_concluso = false;
     if (ARC->aspetto.modalita_touch) {
         for (QWidget* g : std::initializer_list<QWidget*>{v_griglia, cx_griglia_tabella}) {
             QFont f = g->font();
@@ -437,8 +437,8 @@ bool TVIS::leggi_vis()
     campi_chiave = conta_campi_chiave(chiave);
     lista_larghezza_colonne = larghezze_colonne(campo("larghezza_colonne"), 0);
     campo_ordinamento_secondario = campo("campo_ordinamento_secondario");
-    tipo_like = ARC->filtro_apertura_lookup == QStringLiteral("si") ? QStringLiteral("iniziale")
-                                                                    : QStringLiteral("no filtro");
+    tipo_like = ARC->archivio.filtro_apertura_lookup == QStringLiteral("si") ? QStringLiteral("iniziale")
+                                                                             : QStringLiteral("no filtro");
     if (campo("tipo_filtro") != QStringLiteral("standard") && !campo("tipo_filtro").isEmpty())
         tipo_like = campo("tipo_filtro");
     return true;
@@ -699,13 +699,13 @@ void TVIS::assegna_parametri()
 void TVIS::apri_query()
 {
     assegna_parametri();
-    if (ARC->filtro_gesarc.isEmpty()) {
+    if (ARC->archivio.filtro_gesarc.isEmpty()) {
         query->set_Filtered(false);
         query->Open();
         return;
     }
     try {
-        query->set_Filter(ARC->filtro_gesarc);
+        query->set_Filter(ARC->archivio.filtro_gesarc);
         query->set_Filtered(true);
         filtro_impostato = query->Filter();
         query->Open();
@@ -907,7 +907,7 @@ void TVIS::griglia_KeyDown(int& key, Qt::KeyboardModifiers shift)
         assegna_fuoco_controllo(v_filtro);
     } else if (key == Qt::Key_F1 && m == Qt::ControlModifier) {
         key = 0;
-        ARC->stampa_da_lookup = true;
+        ARC->archivio.stampa_da_lookup = true;
         scegli_e_chiudi();
     } else if (m == Qt::NoModifier && riga_vis &&
                (key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_End)) {

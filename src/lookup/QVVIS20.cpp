@@ -236,7 +236,7 @@ void TVIS20::collega_eventi()
 void TVIS20::FormShow()
 {
     TBASE::FormShow();
-    ARC->controllo_concluso = false;
+    ARC->archivio.controllo_concluso = false;
     query->set_Connection(databasename);
     if (ARC->aspetto.modalita_touch) {
         QFont f = cx_griglia_tabella->font();
@@ -302,7 +302,7 @@ QString TVIS20::tipo_filtro_iniziale() const
     const QString definizione = vis->FieldByName(QStringLiteral("tipo_filtro"))->AsString();
     if (definizione != QStringLiteral("standard"))
         return definizione;
-    return ARC->filtro_apertura_lookup == QStringLiteral("si") ? QStringLiteral("completo") : vis20_no_filtro;
+    return ARC->archivio.filtro_apertura_lookup == QStringLiteral("si") ? QStringLiteral("completo") : vis20_no_filtro;
 }
 
 void TVIS20::imposta_valore_iniziale()

@@ -107,7 +107,7 @@ void TVIS20::salva_impostazioni()
 QString TVIS20::nome_file_filtro() const
 {
     const qint64 id = vis20imp_definizione_in_uso(vis) ? vis->FieldByName(QStringLiteral("id"))->AsLargeInt() : 0;
-    return nome_file_filtro_griglia(ARC->cartella_filtri, ARC->sessione.ditta_attiva, id);
+    return nome_file_filtro_griglia(ARC->archivio.cartella_filtri, ARC->sessione.ditta_attiva, id);
 }
 
 void TVIS20::salva_filtro_file()

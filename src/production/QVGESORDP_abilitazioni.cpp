@@ -165,9 +165,9 @@ void TGESORDP::visualizza_descrizioni()
 
 void TGESORDP::stampa_da_scelta()
 {
-    if (!ARC->stampa_da_lookup)
+    if (!ARC->archivio.stampa_da_lookup)
         return;
-    ARC->stampa_da_lookup = false;
+    ARC->archivio.stampa_da_lookup = false;
     if (tabella->Active() && !tabella->IsEmpty()) {
         codice_archivio = int(numero("progressivo"));
         stampa();

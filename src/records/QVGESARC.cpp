@@ -224,7 +224,7 @@ void TGESARC::imposta_schermata()
     imposta_tipo_programma(tipi_programma::formbase, tipi_programma::gesarc);
     pannello_codice_top = pannello_codice->y();
     pannello_campi_top = pannello_campi->y();
-    ARC->filtro_gesarc.clear();
+    ARC->archivio.filtro_gesarc.clear();
     codice_gesarc_passato.clear();
 }
 
@@ -356,7 +356,7 @@ void TGESARC::apri_codice_passato()
 void TGESARC::FormDestroy()
 {
     TFORMBASE::FormDestroy();
-    ARC->filtro_gesarc.clear();
+    ARC->archivio.filtro_gesarc.clear();
     libera_archivi_multiaziendali();
     campi_codice_tabella.clear();
     box_ricerca.reset();

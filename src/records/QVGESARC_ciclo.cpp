@@ -175,10 +175,11 @@ void TGESARC::refresh()
 
 void TGESARC::pannello_codiceenter(QObject*)
 {
-    if (campi_chiave == 1 && tipo_programma == tipi_programma::gesarc && !ARC->codice_gesarc_da_aprire.isEmpty()) {
-        tabella->apri({{nome_campo_codice_01, ARC->codice_gesarc_da_aprire}});
-        codice_gesarc_passato = ARC->codice_gesarc_da_aprire;
-        ARC->codice_gesarc_da_aprire.clear();
+    if (campi_chiave == 1 && tipo_programma == tipi_programma::gesarc &&
+        !ARC->archivio.codice_gesarc_da_aprire.isEmpty()) {
+        tabella->apri({{nome_campo_codice_01, ARC->archivio.codice_gesarc_da_aprire}});
+        codice_gesarc_passato = ARC->archivio.codice_gesarc_da_aprire;
+        ARC->archivio.codice_gesarc_da_aprire.clear();
     }
     if (!codice_gesarc_passato.isEmpty()) {
         tool_f2->setEnabled(false);
@@ -204,9 +205,9 @@ void TGESARC::pannello_codiceenter(QObject*)
         tool_f8->setEnabled(false);
         tool_f9->setEnabled(false);
         tab_control->set_ActivePage(tab_pagina1);
-        if (ARC->pagina_da_aprire != 0) {
-            tab_control->set_ActivePageIndex(ARC->pagina_da_aprire);
-            ARC->pagina_da_aprire = 0;
+        if (ARC->archivio.pagina_da_aprire != 0) {
+            tab_control->set_ActivePageIndex(ARC->archivio.pagina_da_aprire);
+            ARC->archivio.pagina_da_aprire = 0;
         }
         if (!e_tipo(tipo_programma, {tipi_programma::gesgri, tipi_programma::gestree})) {
             if (tipo_programma == tipi_programma::gesarc && campi_chiave > 1)
@@ -399,7 +400,7 @@ void TGESARC::pannello_campienter(QObject*)
         if (auto* campo = dynamic_cast<vcl::TRzDBEdit*>(primo_campo_codice());
             campo && campo->Text() != codice_gesarc_passato) {
             tabella->Cancel();
-            ARC->codice_gesarc_da_aprire = codice_gesarc_passato;
+            ARC->archivio.codice_gesarc_da_aprire = codice_gesarc_passato;
             QTimer::singleShot(0, this, [this] { abilita_codice(); });
             return;
         }

@@ -12,7 +12,7 @@
 
 void TGESARC::imposta_archivi_multiaziendali()
 {
-    if (!archivio_multiaziendale_previsto(ARC->archivi_multiaziendali, tipo_programma,
+    if (!archivio_multiaziendale_previsto(ARC->archivio.archivi_multiaziendali, tipo_programma,
                                           tabella->Connection() == ARC->arcdit,
                                           impostazione_ditta(QStringLiteral("ignora_tabelle_multiaziendali"))))
         return;

@@ -77,9 +77,9 @@ void TGESARC::prepara_query_navigazione()
     d.testo_extra = testo_extra_gesgri_gestree;
     d.codice_ultimo_numerico = codice_ultimo_numerico;
     db::parse_date(ARC->data_massima, d.data_massima);
-    if (!righe && nomi.size() == 1 && !ARC->filtro_gesarc.isEmpty() &&
-        !sql_filtro_archivio(ARC->filtro_gesarc, *tabella, tabella->Connection(), d.filtro_archivio))
-        throw vcl::Exception(QStringLiteral("il filtro impostato non è utilizzabile:\r") + ARC->filtro_gesarc);
+    if (!righe && nomi.size() == 1 && !ARC->archivio.filtro_gesarc.isEmpty() &&
+        !sql_filtro_archivio(ARC->archivio.filtro_gesarc, *tabella, tabella->Connection(), d.filtro_archivio))
+        throw vcl::Exception(QStringLiteral("il filtro impostato non è utilizzabile:\r") + ARC->archivio.filtro_gesarc);
     scrivi_query_navigazione(d, {tabella_primo, tabella_ultimo, tabella_successivo, tabella_precedente});
 }
 
@@ -117,11 +117,11 @@ void TGESARC::record_precedente()
 
 void TGESARC::chiedi_filtro_gesarc()
 {
-    QString filtro = ARC->filtro_gesarc;
+    QString filtro = ARC->archivio.filtro_gesarc;
     if (chiedi_filtro_archivio(this, tabella, filtro)) {
-        ARC->filtro_gesarc = filtro;
+        ARC->archivio.filtro_gesarc = filtro;
         prepara_query_navigazione();
     }
-    mnu_filtro_gesarc->set_Caption(ARC->filtro_gesarc);
+    mnu_filtro_gesarc->set_Caption(ARC->archivio.filtro_gesarc);
     mnu_filtro_gesarc->set_Visible(true);
 }

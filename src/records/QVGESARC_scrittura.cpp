@@ -62,11 +62,11 @@ void TGESARC::memorizza()
     {
         controlli_in_uscita guardia;
         do {
-            ARC->controllo_concluso = true;
+            ARC->archivio.controllo_concluso = true;
             controllo_campi_in_corso = true;
             controllo_campi();
             controllo_campi_in_corso = false;
-        } while (!ARC->controllo_concluso);
+        } while (!ARC->archivio.controllo_concluso);
     }
     scrivi_record();
     if (uscita_forzata_esc)

@@ -167,7 +167,7 @@ void TGESDAV::CreateComponents()
 
 QString TGESDAV::cartella_sfoglia() const
 {
-    return paths::native(ARC->cartella_documenti_base + QStringLiteral("archiviazione_documenti"));
+    return paths::native(ARC->archivio.cartella_documenti_base + QStringLiteral("archiviazione_documenti"));
 }
 
 void TGESDAV::FormCreate()

@@ -57,7 +57,7 @@ void TGESDCT::imposta_archivio()
 void TGESDCT::FormCreate()
 {
     TGESGRD::FormCreate();
-    OpenDialog->InitialDir = paths::native(ARC->cartella_documenti_base);
+    OpenDialog->InitialDir = paths::native(ARC->archivio.cartella_documenti_base);
     OpenDialog->Filter = filtro_documento_allegato;
 }
 

@@ -78,10 +78,10 @@ void TGESDOC::pannello_codiceexit(QObject* sender)
 
 void TGESDOC::v_progressivoEnter(QObject*)
 {
-    if (!ARC->progressivo_documento_passato.isEmpty()) {
-        tabella->apri({{"progressivo", ARC->progressivo_documento_passato.toInt()}});
-        progressivo_gesven = ARC->progressivo_documento_passato.toInt();
-        ARC->progressivo_documento_passato.clear();
+    if (!ARC->archivio.progressivo_documento_passato.isEmpty()) {
+        tabella->apri({{"progressivo", ARC->archivio.progressivo_documento_passato.toInt()}});
+        progressivo_gesven = ARC->archivio.progressivo_documento_passato.toInt();
+        ARC->archivio.progressivo_documento_passato.clear();
     }
     if (!primo_accesso_gesdoc && int(v_progressivo->Value()) == 0)
         rileggi_testata();
@@ -106,7 +106,7 @@ void TGESDOC::pannello_campienter(QObject* sender)
     gestito_campi = true;
     if (progressivo_gesven != 0 && int(v_progressivo->Value()) != progressivo_gesven) {
         tabella->Cancel();
-        ARC->progressivo_documento_passato = QString::number(progressivo_gesven);
+        ARC->archivio.progressivo_documento_passato = QString::number(progressivo_gesven);
         QTimer::singleShot(0, this, [this] { abilita_codice(); });
         return;
     }

@@ -71,11 +71,11 @@ void righe_controlli_ripetuti(const std::function<void()>& controlli)
         }
     } guardia;
     do {
-        ARC->controllo_concluso = true;
+        ARC->archivio.controllo_concluso = true;
         controllo_campi_in_corso = true;
         controlli();
         controllo_campi_in_corso = false;
-    } while (!ARC->controllo_concluso);
+    } while (!ARC->archivio.controllo_concluso);
 }
 
 // `esito` := `consentito`; in a closed fiscal year the refusal of `azione`

@@ -297,9 +297,9 @@ void TSTAVEN::FormShow()
     fattura_pdf_fe = !ARC->passaggio.parametri_tra_programmi[28].isNull();
     if (!ARC->passaggio.parametri_tra_programmi[29].isNull())
         fattura_professionisti = ARC->passaggio.parametri_tra_programmi[29].toString();
-    if (!ARC->progressivo_documento_corrente.isEmpty()) {
-        codice = ARC->progressivo_documento_corrente;
-        ARC->progressivo_documento_corrente.clear();
+    if (!ARC->archivio.progressivo_documento_corrente.isEmpty()) {
+        codice = ARC->archivio.progressivo_documento_corrente;
+        ARC->archivio.progressivo_documento_corrente.clear();
     }
     TSTAMPA::FormShow();
     if (!isVisible() && !esegui_form)

@@ -212,7 +212,7 @@ TEST_F(DbAperture, TheCustomerCopyOfAnUnrestrictedSelectionIsTheObsoleteLine)
         if (*extra)
             attese << QLatin1String(extra);
         EXPECT_EQ(q.SQL().Text(), attese.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-        EXPECT_EQ(ARC->filtro_clienti, QStringLiteral("cli.obsoleto = 'no'") + QLatin1String(extra));
+        EXPECT_EQ(ARC->selezioni.filtro_clienti, QStringLiteral("cli.obsoleto = 'no'") + QLatin1String(extra));
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(DbAperture, AnArticleListCopyBeginsWithTwoParentheses)
     c.codice = {QStringLiteral("in elenco"), QString(), QString(), {QStringLiteral("A"), QStringLiteral("B")}};
     TMyQuery q;
     applica_selezione(false, query_dove(q, "art"), true, c);
-    EXPECT_EQ(ARC->filtro_articoli, QStringLiteral("((art.codice = 'A')or(art.codice = 'B'))"));
+    EXPECT_EQ(ARC->selezioni.filtro_articoli, QStringLiteral("((art.codice = 'A')or(art.codice = 'B'))"));
     EXPECT_EQ(q.SQL().Strings(2), QStringLiteral("and (")) << "the continuation form whatever the flag";
 }
 
@@ -277,7 +277,8 @@ TEST_F(DbAperture, AProgramOpensTheArticleSelectionAppliesItAndReadsTheCopy)
     q.Open();
     EXPECT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("A1"));
-    EXPECT_EQ(ARC->filtro_articoli, QStringLiteral("(art.codice between 'A' and 'Azzz')and art.obsoleto = 'no'"));
+    EXPECT_EQ(ARC->selezioni.filtro_articoli,
+              QStringLiteral("(art.codice between 'A' and 'Azzz')and art.obsoleto = 'no'"));
 }
 
 TEST_F(DbAperture, AQueryTextOverTheSavedLengthIsRefusedAndNothingIsAppended)
@@ -297,8 +298,8 @@ TEST_F(DbAperture, AQueryTextOverTheSavedLengthIsRefusedAndNothingIsAppended)
             [&](TMyQuery* q) { where_selezione_agenti(q, false, tag); },
         };
         for (const auto& applica : applicazioni) {
-            ARC->filtro_clienti = QStringLiteral("prima");
-            ARC->filtro_agenti = QStringLiteral("prima");
+            ARC->selezioni.filtro_clienti = QStringLiteral("prima");
+            ARC->selezioni.filtro_agenti = QStringLiteral("prima");
             TMyQuery q;
             q.SQL().AddStrings(
                 {QStringLiteral("select * from cli"), QString(riempimento, u'-'), QStringLiteral("where 1=1")});
@@ -307,8 +308,8 @@ TEST_F(DbAperture, AQueryTextOverTheSavedLengthIsRefusedAndNothingIsAppended)
             if (oltre) {
                 EXPECT_FALSE(errore.isEmpty());
                 EXPECT_EQ(q.SQL().Text(), prima) << "nothing appended";
-                EXPECT_EQ(ARC->filtro_clienti, QStringLiteral("prima"));
-                EXPECT_EQ(ARC->filtro_agenti, QStringLiteral("prima"));
+                EXPECT_EQ(ARC->selezioni.filtro_clienti, QStringLiteral("prima"));
+                EXPECT_EQ(ARC->selezioni.filtro_agenti, QStringLiteral("prima"));
             } else {
                 EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
                 EXPECT_GT(q.SQL().Count(), 3);

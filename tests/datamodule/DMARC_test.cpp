@@ -76,7 +76,7 @@ TEST(TARC, SecondNamesOfTheSalesSessionValues)
     EXPECT_EQ(modulo.decimali_sessione.maschera_quantita, ",0.000");
     EXPECT_EQ(modulo.decimali_sessione.prezzo_acquisto, 5);
     EXPECT_EQ(modulo.decimali_sessione.ricerca_prezzo, 6);
-    EXPECT_EQ(modulo.modalita_registro, "no");
+    EXPECT_EQ(modulo.archivio.modalita_registro, "no");
     EXPECT_EQ(modulo.formato_numeri_date(), vcl::FormatSettings{});
 }
 

@@ -189,7 +189,7 @@ TEST_F(DbImportazioneDocven, FieldsOfTheRecords)
 
 TEST_F(DbImportazioneDocven, InLogModeTheMessagesGoToTheLogAndTheFileKeepsItsName)
 {
-    arc().modalita_registro = QStringLiteral("si");
+    arc().archivio.modalita_registro = QStringLiteral("si");
     file({testata("C1"), riga("A1", "1", "10"), record("P")});
     importa();
     EXPECT_TRUE(messaggi().isEmpty());

@@ -501,7 +501,7 @@ TEST_F(DbGeneratoreRegistro, InLogModeTheCheckMessagesAreLinesOfTheLog)
 {
     prova->cartella.write_text(QStringLiteral("documenti/log_importazione_documenti.txt"),
                                QStringLiteral("importazione precedente\r\n"));
-    arc().modalita_registro = QStringLiteral("si");
+    arc().archivio.modalita_registro = QStringLiteral("si");
     {
         auto g = generatore(false, QStringLiteral("file"));
         rossi(*g);
@@ -525,7 +525,7 @@ TEST_F(DbGeneratoreRegistro, InLogModeTheCheckMessagesAreLinesOfTheLog)
 
 TEST_F(DbGeneratoreRegistro, TaxIdWarningsAreDialogsAlsoInLogMode)
 {
-    arc().modalita_registro = QStringLiteral("si");
+    arc().archivio.modalita_registro = QStringLiteral("si");
     {
         auto g = generatore(false, QStringLiteral("file"));
         rossi(*g);
@@ -550,7 +550,7 @@ TEST_F(DbGeneratoreRegistro, OutsideLogModeTheReporterShowsDialogsOfTheKindGiven
         const char* registro;
     } casi[] = {{"file", "no"}, {"", "si"}, {"", "no"}};
     for (const auto& c : casi) {
-        arc().modalita_registro = QLatin1String(c.registro);
+        arc().archivio.modalita_registro = QLatin1String(c.registro);
         registro->messaggi.clear();
         auto g = generatore(false, QLatin1String(c.modalita));
         g->segnala_messaggio(100, QStringLiteral("sono stati importati"));

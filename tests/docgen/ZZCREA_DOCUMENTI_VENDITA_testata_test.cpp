@@ -360,7 +360,7 @@ TEST_F(DbGeneratoreTestata, TheLogModeSilencesTheCounterQuestion)
         ditta(QStringLiteral("delete from cnt; delete from bvt where progressivo <> 7"));
         contatore(14);
         registro->messaggi.clear();
-        arc().modalita_registro = QLatin1String(modalita);
+        arc().archivio.modalita_registro = QLatin1String(modalita);
         auto g = documento("BO");
         g->in.testata.f_numero_documento = 20;
         scrivi(*g);
@@ -371,7 +371,7 @@ TEST_F(DbGeneratoreTestata, TheLogModeSilencesTheCounterQuestion)
             EXPECT_TRUE(registro->messaggi.isEmpty());
         }
     }
-    arc().modalita_registro = QStringLiteral("no");
+    arc().archivio.modalita_registro = QStringLiteral("no");
 }
 
 struct CasoPredefinito {

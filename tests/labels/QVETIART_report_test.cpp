@@ -121,7 +121,7 @@ protected:
         ASSERT_TRUE(prg.open(QIODevice::ReadOnly));
         esegui_arc(QString::fromUtf8(prg.readAll()));
         vx_test::imposta_cartelle_stampa(*m, cartelle);
-        m->cartella_documenti_base = QStringLiteral("c:\\documenti\\");
+        m->archivio.cartella_documenti_base = QStringLiteral("c:\\documenti\\");
         m->sessione.utente_attivo = QStringLiteral("MARIO");
         m->formati.decimali_prezzo_ven = 2;
         m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };

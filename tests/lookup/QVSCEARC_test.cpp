@@ -344,7 +344,7 @@ TEST_F(DbSceltaCampi, ALayoutLosingTheSortColumnOrAReturnFieldIsUndone)
 
 TEST_F(DbSceltaCampi, TheLayoutNeedsRows)
 {
-    m->filtro_apertura_lookup = QStringLiteral("si");
+    m->archivio.filtro_apertura_lookup = QStringLiteral("si");
     auto f = apri(QStringLiteral("ART"), QString());
     driver->answer_message(vcl::mrOk,
                            QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));

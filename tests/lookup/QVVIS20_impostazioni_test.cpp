@@ -49,10 +49,10 @@ protected:
         DbFinestraLookup::SetUp();
         inizializza_QVVIS20INH();
         cartelle.map_drive(u'C', QStringLiteral("c"));
-        m->cartella_filtri = QStringLiteral("c:\\vx\\filtri\\");
+        m->archivio.cartella_filtri = QStringLiteral("c:\\vx\\filtri\\");
         m->cartella_esportazione = cartelle.path(QStringLiteral("esportazioni")) + u'/';
         cartelle.make_dir(QStringLiteral("esportazioni"));
-        m->filtro_apertura_lookup = QStringLiteral("no");
+        m->archivio.filtro_apertura_lookup = QStringLiteral("no");
         definizione(
             QStringLiteral("VELM"), QStringLiteral("ART20"),
             QStringLiteral("select art.codice \"codice\", art.descrizione \"descrizione\", art.obsoleto \"stato\"\r\n"
@@ -517,7 +517,7 @@ TEST_F(DbImpostazioniVis20, AChoiceLosingAReturnFieldTheSearchColumnOrASafeHeadi
 
 TEST_F(DbImpostazioniVis20, TheChooserNeedsRows)
 {
-    m->filtro_apertura_lookup = QStringLiteral("si");
+    m->archivio.filtro_apertura_lookup = QStringLiteral("si");
     auto f = apri20();
     ASSERT_EQ(f->cx_griglia_tabella->row_count(), 0);
     driver->answer_message(vcl::mrOk,

@@ -265,7 +265,7 @@ TEST_F(DbFiltroMultiplo, EsciAndDisabilitaLeaveNoFilter)
     EXPECT_FALSE(f->v_disabilita_filtro_multiplo->isEnabled());
     f.reset();
 
-    m->filtro_apertura_lookup = QStringLiteral("si");
+    m->archivio.filtro_apertura_lookup = QStringLiteral("si");
     f = apri(QStringLiteral("ART"), QString());
     driver->answer_message(vcl::mrOk,
                            QStringLiteral("il filtro va impostato con la query attiva (griglia con dati presenti)"));

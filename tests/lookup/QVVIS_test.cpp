@@ -85,13 +85,13 @@ TEST_F(DbFinestraLookup, WithoutADefinitionTheCallerKeepsItsValue)
 
 TEST_F(DbFinestraLookup, TheStartingModeAndValue)
 {
-    m->filtro_apertura_lookup = QStringLiteral("si");
+    m->archivio.filtro_apertura_lookup = QStringLiteral("si");
     auto f = apri(QStringLiteral("ART"), QString());
     EXPECT_TRUE(f->v_iniziale->Down());
     EXPECT_TRUE(colonna(f.get(), QStringLiteral("codice")).isEmpty()) << "iniziale without a value waits for the user";
     f.reset();
 
-    m->filtro_apertura_lookup = QStringLiteral("no");
+    m->archivio.filtro_apertura_lookup = QStringLiteral("no");
     struct Caso {
         const char* valore;
         const char* corrente;
@@ -264,12 +264,12 @@ TEST_F(DbFinestraLookup, ANullDateFilterAppliesAtTheNextRun)
 
 TEST_F(DbFinestraLookup, TheArchiveFilterOfTheRecordScreensAppliesOnTheClient)
 {
-    m->filtro_gesarc = QStringLiteral("codice = 'cab'");
+    m->archivio.filtro_gesarc = QStringLiteral("codice = 'cab'");
     auto f = apri(QStringLiteral("ART"), QString());
     EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), QStringList{"cab"});
     EXPECT_EQ(f->filtro_impostato, QStringLiteral("codice = 'cab'"));
     f.reset();
-    m->filtro_gesarc = QStringLiteral("non_esiste = 'x'");
+    m->archivio.filtro_gesarc = QStringLiteral("non_esiste = 'x'");
     f = apri(QStringLiteral("ART"), QString());
     EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), tutti) << "a failing filter: the rows without it";
     EXPECT_FALSE(f->query->Filtered());
@@ -355,10 +355,10 @@ TEST_F(DbFinestraLookup, EscEmptiesTheFilterThenCloses)
 TEST_F(DbFinestraLookup, CtrlF1ChoosesForPrinting)
 {
     auto f = apri(QStringLiteral("ART"), QStringLiteral("cab"));
-    EXPECT_FALSE(m->stampa_da_lookup);
+    EXPECT_FALSE(m->archivio.stampa_da_lookup);
     f->v_griglia->setFocus();
     QTest::keyClick(f->v_griglia, Qt::Key_F1, Qt::ControlModifier);
-    EXPECT_TRUE(m->stampa_da_lookup);
+    EXPECT_TRUE(m->archivio.stampa_da_lookup);
     EXPECT_EQ(m->passaggio.valore_lookup, QVariant(QStringLiteral("cab")));
     EXPECT_TRUE(f.chiusa());
 }
@@ -451,7 +451,7 @@ TEST_F(DbFinestraLookup, ChoicesThatCannotBeMade)
     QTest::keyClick(f->v_griglia, Qt::Key_Return);
     EXPECT_FALSE(f.chiusa()) << "the window stays";
 
-    m->filtro_apertura_lookup = QStringLiteral("si");
+    m->archivio.filtro_apertura_lookup = QStringLiteral("si");
     f = apri(QStringLiteral("ART"), QString());
     driver->answer_message(vcl::mrOk, QStringLiteral("non è possibile selezionare dati con la griglia vuota"));
     f->v_griglia->setFocus();
@@ -526,7 +526,7 @@ TEST_F(DbFinestraLookup, SaveMakesTheUsersOwnRowFromTheDefault)
     f->v_salva_layout->Click();
     f.reset();
 
-    m->filtro_apertura_lookup = QStringLiteral("si");
+    m->archivio.filtro_apertura_lookup = QStringLiteral("si");
     definizione(QStringLiteral("VELM"), QStringLiteral("ALTRO"),
                 QStringLiteral("select art.codice codice from art where art.codice = :x"),
                 QStringLiteral("art.codice"));

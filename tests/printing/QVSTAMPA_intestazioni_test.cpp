@@ -234,7 +234,7 @@ TEST_F(DbIntestazioni, TheSelectionsPageListsTheParametersButTheCompanysAndBreak
     for (QWidget* w : f->pannello_parametri->findChildren<QWidget*>())
         w->show();
     m->svuota_filtri_selezioni();
-    m->filtro_articoli = QStringLiteral("articoli da A a B");
+    m->selezioni.filtro_articoli = QStringLiteral("articoli da A a B");
     f->v_tool_selezioni_stampa->set_Down(true);
 
     const QString pdf = stampa_pdf(f);

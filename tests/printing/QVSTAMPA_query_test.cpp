@@ -372,9 +372,9 @@ TEST_F(DbStampaParametri, OnlyTheLastSelectionsThatHoldAFilterAddAColumnInTheirO
     QPointer<TSTAMPAPROVA> f = apri();
     ASSERT_TRUE(f);
     m->svuota_filtri_selezioni();
-    m->filtro_vuoti = QStringLiteral("vuoti: 'A'\\");
-    m->filtro_articoli = QStringLiteral("articoli da A a B");
-    m->filtro_depositi = QStringLiteral("deposito 1");
+    m->selezioni.filtro_vuoti = QStringLiteral("vuoti: 'A'\\");
+    m->selezioni.filtro_articoli = QStringLiteral("articoli da A a B");
+    m->selezioni.filtro_depositi = QStringLiteral("deposito 1");
     f->costruisci_query_parametri();
     QStringList filtri;
     for (int i = 0; i < f->query_parametri->FieldCount(); ++i)

@@ -406,7 +406,7 @@ TEST_F(DbStatoOrdine, AnOrderChosenWithCtrlF1InTheLookupIsPrintedOnce)
     tasto(f->v_progressivo, Qt::Key_F2);
     EXPECT_EQ(aperti, QStringList{QStringLiteral("OPT")});
     EXPECT_EQ(stampati, QVariantList{2});
-    EXPECT_FALSE(m->stampa_da_lookup);
+    EXPECT_FALSE(m->archivio.stampa_da_lookup);
     EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("progressivo"))->AsInteger(), 2);
 
     // A plain choice prints nothing.

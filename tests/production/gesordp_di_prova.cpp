@@ -120,7 +120,7 @@ void DbOrdineProduzione::atteso_lookup(QStringList& nomi, const QVariant& scelta
         nomi << dynamic_cast<TVISORDPPROVA*>(w)->nomelookup;
         if (!scelta.isNull()) {
             m->passaggio.valore_lookup = scelta;
-            m->stampa_da_lookup = stampa;
+            m->archivio.stampa_da_lookup = stampa;
         }
         return 1;
     });

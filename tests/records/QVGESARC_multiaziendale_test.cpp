@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         DbSchermataArchivio::SetUp();
-        m->archivi_multiaziendali = QStringLiteral("si");
+        m->archivio.archivi_multiaziendali = QStringLiteral("si");
         m->programma.porta_database = QString::number(server().port);
         m->programma.password_database_sessione = server().password;
         m->arc->ExecSQL(QStringLiteral("insert into dit03 (codice) values ('T1')"));

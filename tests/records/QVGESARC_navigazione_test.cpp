@@ -136,7 +136,7 @@ TEST_F(DbNavigazioneGesarc, CtrlAltFInTheKeyPanelOfAShownRecordOpensTheArchiveFi
     f->v_codice->setFocus();
     QApplication::processEvents();
     filtra(f, QStringLiteral("codice = 'b'"), {}, true);
-    EXPECT_EQ(m->filtro_gesarc, QStringLiteral("codice = 'b'"));
+    EXPECT_EQ(m->archivio.filtro_gesarc, QStringLiteral("codice = 'b'"));
     EXPECT_TRUE(f->mnu_filtro_gesarc->Visible());
 }
 
@@ -147,9 +147,9 @@ TEST_F(DbNavigazioneGesarc, TheArchiveFilterRestrictsTheMovesAndTheMenuShowsIt)
     auto* f = apri<TGESTST>();
     const QStringList chiave{QStringLiteral("codice")};
     filtra(f, QStringLiteral("codice <> 'a' or codice = 'b'"));
-    EXPECT_EQ(m->filtro_gesarc, QStringLiteral("codice <> 'a' or codice = 'b'"));
+    EXPECT_EQ(m->archivio.filtro_gesarc, QStringLiteral("codice <> 'a' or codice = 'b'"));
     EXPECT_TRUE(f->mnu_filtro_gesarc->Visible());
-    EXPECT_EQ(f->mnu_filtro_gesarc->Caption(), m->filtro_gesarc);
+    EXPECT_EQ(f->mnu_filtro_gesarc->Caption(), m->archivio.filtro_gesarc);
     premi(f->tool_ctrl_home);
     EXPECT_EQ(mostrato(f, chiave), QStringLiteral("b"));
     premi(f->tool_ctrl_end);
@@ -161,13 +161,13 @@ TEST_F(DbNavigazioneGesarc, TheArchiveFilterRestrictsTheMovesAndTheMenuShowsIt)
     // Esc and a refused condition leave the filter in force.
     filtra(f, QString());
     filtra(f, QStringLiteral("1=1; delete from tst"), QStringLiteral("non è consentito"));
-    EXPECT_EQ(m->filtro_gesarc, QStringLiteral("codice <> 'a' or codice = 'b'"));
-    EXPECT_EQ(f->mnu_filtro_gesarc->Caption(), m->filtro_gesarc);
+    EXPECT_EQ(m->archivio.filtro_gesarc, QStringLiteral("codice <> 'a' or codice = 'b'"));
+    EXPECT_EQ(f->mnu_filtro_gesarc->Caption(), m->archivio.filtro_gesarc);
     EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from tst")), QStringLiteral("4"));
 
     // An emptied filter reaches every record again.
     filtra(f, QString(""));
-    EXPECT_EQ(m->filtro_gesarc, QString());
+    EXPECT_EQ(m->archivio.filtro_gesarc, QString());
     premi(f->tool_ctrl_home);
     EXPECT_EQ(mostrato(f, chiave), QStringLiteral("a"));
 }

@@ -278,7 +278,7 @@ TEST_F(DbMemorizzaCancella, AChecksPassThatOpensALookupRunsAgainOnThePickedValue
     int lookup = 0;
     driver->handle_form(QStringLiteral("TVISINH"), [&](QWidget*) {
         ++lookup;
-        m->controllo_concluso = false; // what a lookup window's show does
+        m->archivio.controllo_concluso = false; // what a lookup window's show does
         m->passaggio.valore_lookup = QStringLiteral("scelta");
         return int(vcl::mrOk);
     });
@@ -599,9 +599,9 @@ TEST_F(DbPassaggiArchivio, TheKeyToOpenIsReadOnceAndTheScreenKeepsToIt)
 {
     riga_tst(QStringLiteral("A1"), QStringLiteral("uno"));
     riga_tst(QStringLiteral("B2"), QStringLiteral("due"));
-    m->codice_gesarc_da_aprire = QStringLiteral("B2");
+    m->archivio.codice_gesarc_da_aprire = QStringLiteral("B2");
     TGESTST* f = apri<TGESTST>();
-    EXPECT_TRUE(m->codice_gesarc_da_aprire.isEmpty());
+    EXPECT_TRUE(m->archivio.codice_gesarc_da_aprire.isEmpty());
     EXPECT_EQ(f->v_codice->Text(), QStringLiteral("B2"));
     EXPECT_FALSE(f->tool_f2->isEnabled());
     fuoco(f->v_descrizione);
@@ -614,15 +614,15 @@ TEST_F(DbPassaggiArchivio, TheKeyToOpenIsReadOnceAndTheScreenKeepsToIt)
     EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_codice"));
     EXPECT_EQ(f->v_codice->Text(), QStringLiteral("B2"));
     EXPECT_EQ(descrizione_tst(QStringLiteral("A1")), QStringLiteral("uno"));
-    EXPECT_TRUE(m->codice_gesarc_da_aprire.isEmpty()) << "read again and cleared";
+    EXPECT_TRUE(m->archivio.codice_gesarc_da_aprire.isEmpty()) << "read again and cleared";
 }
 
 TEST_F(DbPassaggiArchivio, ThePageToShowIsShownOnceOnEnteringTheKey)
 {
-    m->pagina_da_aprire = 1;
+    m->archivio.pagina_da_aprire = 1;
     auto* f = apri<TGESTSDPAGINE>();
     EXPECT_EQ(f->tab_control->ActivePage(), f->tab_pagina2);
-    EXPECT_EQ(m->pagina_da_aprire, 0);
+    EXPECT_EQ(m->archivio.pagina_da_aprire, 0);
     fuoco(f->v_descrizione);
     fuoco(f->v_codice_01);
     EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_codice"));
@@ -666,7 +666,7 @@ public:
         TGESTST::imposta_schermata();
         tipo_nel_gancio = tipo_programma;
         ricerca_nel_gancio = box_ricerca != nullptr;
-        filtro_nel_gancio = ARC->filtro_gesarc;
+        filtro_nel_gancio = ARC->archivio.filtro_gesarc;
     }
 };
 
@@ -681,7 +681,7 @@ TEST_F(DbCicloArchivio, TheScreenSettingsFindTheArchiveKindAndResetsAndACallersK
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.prima);
-        ARC->filtro_gesarc = QStringLiteral("codice = 'A'");
+        ARC->archivio.filtro_gesarc = QStringLiteral("codice = 'A'");
         auto* f = apri<TGESTSTGANCIO>([&c](TGESTSTGANCIO* s) { s->tipo_programma = QLatin1String(c.prima); });
         EXPECT_EQ(f->tipo_nel_gancio, QLatin1String(c.tipo));
         EXPECT_TRUE(f->ricerca_nel_gancio);

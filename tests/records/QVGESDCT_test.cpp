@@ -31,7 +31,7 @@ protected:
         DbSchermataArchivio::SetUp();
         inizializza_QVGESDCT();
         togli_alla_fine(QStringLiteral("TGESDCT"));
-        m->cartella_documenti_base = cartella.path() + u'/';
+        m->archivio.cartella_documenti_base = cartella.path() + u'/';
         cartella.write_text(QStringLiteral("disegno.pdf"), QStringLiteral("%PDF"));
         cartella.write_text(QStringLiteral("scheda.txt"), QStringLiteral("scheda"));
     }

@@ -471,13 +471,13 @@ TEST_F(DbStampaVen, ACallersSlotsAndTheCurrentDocumentAreTakenBeforeTheBaseEmpti
     const int p = documento(QStringLiteral("fattura immediata"));
     m->passaggio.parametri_tra_programmi[28] = true;
     m->passaggio.parametri_tra_programmi[29] = QStringLiteral("si");
-    m->progressivo_documento_corrente = QString::number(p);
+    m->archivio.progressivo_documento_corrente = QString::number(p);
     TSTAVEN* f = apri(QStringLiteral("STAFAIV"));
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->fattura_pdf_fe);
     EXPECT_EQ(f->fattura_professionisti, QStringLiteral("si"));
     EXPECT_EQ(f->progressivo_passato, p) << "the current document is the single document";
-    EXPECT_TRUE(m->progressivo_documento_corrente.isEmpty());
+    EXPECT_TRUE(m->archivio.progressivo_documento_corrente.isEmpty());
     EXPECT_TRUE(m->passaggio.parametri_tra_programmi[28].isNull());
     EXPECT_TRUE(m->passaggio.parametri_tra_programmi[29].isNull());
     f->Close();
