@@ -16,7 +16,8 @@
 // rule, storing and deleting a row, barcodes typed in the grid). The
 // movements a stored document generates are tgenerazione_movimento's
 // (generazione_movimento.h), the linked movement's row triga_collegata's
-// (riga_collegata.h), the row's satellite records tarchivi_riga's
+// (riga_collegata.h), the rows' stored row and barcodes trighe_movimento's
+// (righe_movimento.h), the row's satellite records tarchivi_riga's
 // (archivi_riga.h), the stored document's locks and header changes
 // tdocumento_movimento's (documento_movimento.h), its side tools tstrumenti_movimento's
 // (strumenti_movimento.h), all owned by the screen.
@@ -26,7 +27,6 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "QVGESDOC.h"
 
@@ -37,6 +37,7 @@ class tacquisizione_lettore;
 class tarchivi_riga;
 class tdocumento_movimento;
 class tgenerazione_movimento;
+class trighe_movimento;
 class triga_collegata;
 class tstrumenti_movimento;
 class tnca;
@@ -62,8 +63,9 @@ public:
     explicit TGESMOV(QWidget* owner = nullptr);
     ~TGESMOV() override;
     // The keys of the document and of its current row, read by the topic
-    // objects.
+    // objects; the row of an article, read by the rows' barcodes.
     using TGESDOC::progressivo_testata;
+    using TGESDOC::riga_barcode;
     using TGESDOC::riga_corrente;
 
     // ---- Header, page "generale" ----
@@ -252,7 +254,8 @@ private:
     vcl::TRzLabel* v_tipo_movimento_label = nullptr;
     vcl::TRzLabel* v_importo_spese_label = nullptr;
     trzdbeditdescrizione_vx* v_tma_righe_descrizione = nullptr;
-    // Where a barcode typed in the grid is checked; never shown.
+    // Where a barcode typed in the grid is checked (by trighe_movimento);
+    // never shown.
     trzedit_vx* v_art_codice_barcode = nullptr;
     // "situazione esistenza articolo": the stock of the row's deposit and of
     // the owned deposits, coloured by their sign.
@@ -268,8 +271,6 @@ private:
     TDataSource* tabella_controllo_art_ds = nullptr;
 
     // ---- Queries of the rows (company connection) ----
-    TMyQuery_vx* art_doppi = nullptr;
-    TMyQuery_vx* tabella_controllo_art_barcode = nullptr;
     TMyQuery_vx* tabella_controllo_tma_righe = nullptr;
     TMyQuery_vx* tabella_controllo_tsm = nullptr;
     TMyQuery_vx* tabella_controllo_tsm_art = nullptr;
@@ -356,21 +357,6 @@ private:
 private:
     // Copied from the causal each time it is checked.
     QString tmo_esistenza, tmo_valorizzazione;
-    // The row as it was stored, empty and 0 on a new row.
-    QString vecchio_art_codice, vecchio_tsm_codice, vecchio_tsm_codice_art, vecchio_tipo_movimento, vecchio_tma_codice,
-        vecchio_cms_codice, vecchio_tipologia;
-    double vecchio_quantita = 0, vecchio_prezzo = 0, vecchio_importo = 0, vecchio_importo_euro = 0, vecchio_spese = 0,
-           vecchio_spese_euro = 0;
-
-    // The results of a barcode typed in the grid, given back to the
-    // article's exit once its own check has read the plain code.
-    struct risultati_barcode {
-        bool trovato = false;
-        double quantita = 0;
-        bool somma = false;
-        double peso = 0;
-    };
-    std::optional<risultati_barcode> barcode_letto;
 
     void crea_testata();
     void crea_testata_registrazione();
@@ -409,19 +395,13 @@ private:
                           vcl::TRzTabSheet* pagina);
 
     // ---- The rows (QVGESMOV_righe.cpp) ----
-    // Written when the row can be put into edit state.
-    bool scrivi_riga(const char* campo, const QVariant& valore);
-    // The supplier whose own codes an article field accepts: the
-    // counterpart's code for a supplier, else none.
-    QString fornitore_codici() const;
+    // The stored row, barcodes and the rows' writes (righe_movimento.cpp).
+    std::unique_ptr<trighe_movimento> righe;
     // The row's deposit, else the header's.
     QString deposito_riga() const;
     // The row being entered checked and stored from wherever the focus is,
     // then the focus to the grid.
     void memorizza_riga();
-    // A barcode typed in the grid, from its first character; false when it
-    // added or increased nothing and the key goes on to the grid.
-    bool barcode_griglia(QChar primo);
     void listini_acquisto();
     void listini_vendita(bool aggiorna);
     void articolo_per_codice_parte();
