@@ -211,15 +211,11 @@ public:
     // The linked and the bill-of-materials movement of the document just
     // stored, each whole or not at all; a failure is told and stops there.
     void crea_movimento_collegato();
-    // The job, lot and location postings of the linked movement's row that
-    // followed the stored row.
-    void archivi_riga_collegata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale);
+    // The row's satellite records, posted by the other topics for the
+    // linked, the generated and the read rows.
+    tarchivi_riga& archivi_riga();
     // The linked row the current row follows; the tests read it.
     const triga_collegata& riga_collegata() const { return *collegata; }
-    // The job postings of a row the generation copied: another movement's
-    // header, row and causal, the row keyed (progressivo, riga).
-    void commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
-                                int progressivo, int numero_riga);
 
     // ---- Handlers ----
     void pannello_righeEnter(QObject* sender) override;
@@ -445,7 +441,6 @@ public:
     // A new row starts with the header's deposit, job and sub-job.
     void valori_nuova_riga();
     void stati_bottoni_righe();
-    void gestione_ubicazioni(const QString& ubicazione);
     // Rows written by a tool as if typed: the rows' part active and F8
     // offered, or (false) back to the grid.
     void righe_da_programma(bool inizio);
