@@ -351,9 +351,6 @@ private:
     void v_importoExit(QObject* sender);
 
 private:
-    // Copied from the causal each time it is checked.
-    QString tmo_esistenza, tmo_valorizzazione;
-
     void crea_testata();
     void crea_testata_registrazione();
     void crea_testata_documento();
