@@ -75,7 +75,6 @@ public:
     trzdbeditdescrizione_vx* v_tmo_descrizione = nullptr;
     trzdbedit_vx* v_tma_codice = nullptr;
     trzdbeditdescrizione_vx* v_tma_descrizione = nullptr;
-    trzdbcombobox_vx* v_tipo_documento = nullptr;
     trzdbdatetimeedit_vx* v_data_documento = nullptr;
     trzdbnumericedit_vx* v_numero_documento = nullptr;
     trzdbedit_vx* v_serie_documento = nullptr;
@@ -93,20 +92,14 @@ public:
     // ---- Header, page "commessa" ----
     vcl::TRzTabSheet* tab_pagina_commessa = nullptr;
     trzdbedit_vx* v_cms_codice = nullptr;
-    trzdbeditdescrizione_vx* v_cms_descrizione = nullptr;
-    vcl::TRzCheckBox* v_cms_cli = nullptr;
     trzdbedit_vx* v_tipologia = nullptr;
-    trzdbeditdescrizione_vx* v_cmt_descrizione = nullptr;
 
     // ---- Row fields ----
     trzdbedit_vx* v_art_codice = nullptr;
-    trzdbeditdescrizione_vx* v_art_descrizione = nullptr;
     trzdbnumericedit_vx* v_quantita = nullptr;
-    trzdbnumericedit_vx* v_quantita_prelevata = nullptr;
     vcl::TRzLabel* v_prezzo_label = nullptr;
     trzdbnumericedit_vx* v_prezzo = nullptr;
     trzdbedit_vx* v_tsm_codice = nullptr;
-    trzdbeditdescrizione_vx* v_tsm_descrizione = nullptr;
     trzdbedit_vx* v_tsm_codice_art = nullptr;
     trzdbnumericedit_vx* v_importo_sconto = nullptr;
     trzdbcombobox_vx* v_tipo_movimento = nullptr;
@@ -119,42 +112,31 @@ public:
 
     // ---- Buttons of the rows and side functions ----
     vcl::TRzBitBtn* v_commesse = nullptr;          // F1
-    vcl::TRzBitBtn* v_conto_terzi = nullptr;       // F2
     vcl::TRzBitBtn* v_codice_fornitore = nullptr;  // F3
     vcl::TRzBitBtn* v_lettore = nullptr;           // F4
     vcl::TRzBitBtn* v_listini_vendita = nullptr;   // F5
     vcl::TRzBitBtn* v_listino_fornitore = nullptr; // F6
-    vcl::TRzBitBtn* v_lotti = nullptr;             // F7
     vcl::TRzBitBtn* v_spese_accessorie = nullptr;  // F8
     vcl::TRzBitBtn* v_modula = nullptr;
     vcl::TRzBitBtn* v_stampa_carico = nullptr;
 
     // ---- Lookup queries of the header (company connection) ----
     TMyQuery_vx* tmo = nullptr;
-    TMyQuery_vx* tma = nullptr;
-    TMyQuery_vx* tmo_collegato = nullptr;
-    TMyQuery_vx* tma_collegato = nullptr;
-    TMyQuery_vx* cfg = nullptr;
-    TMyQuery_vx* cms = nullptr;
-    TMyQuery_vx* cmt = nullptr;
 
     // ---- Queries of the rows (company connection) ----
     // The whole article row of the row's article.
     TMyQuery_vx* art = nullptr;
 
     // ---- Screen state ----
-    std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
     // Null while the quality programs offer none.
     std::unique_ptr<tnca> nca;
-    // Copied from the causal each time it is checked.
-    QString aggiorna_listini_acquisti, aggiorna_listini_vendita;
     // Copied when an existing document is opened or the causal changes.
-    QString valorizzazione, commesse, conto_terzi, lotti;
+    QString valorizzazione, conto_terzi, lotti;
     // Proposed for the next new document.
     QString tmo_codice;
     QDateTime data_registrazione;
     QString sconto_imponibile_lordo = QStringLiteral("no");
-    QString gestione_lotto_singolo, listini_scaglioni;
+    QString gestione_lotto_singolo;
     QString tma_codice_agente;
     bool lettore = false, assegna_spese_trasporto = false;
     QString codice_lotto_matricola_singolo;
@@ -224,10 +206,10 @@ public:
     void v_griglia_righeExit(QObject* sender) override;
     void v_griglia_righeKeyPress(QObject* sender, QChar& key) override;
     void v_art_codiceExit(QObject* sender);
-    void v_quantitaExit(QObject* sender);
 
 private:
     // ---- Header, page "generale" ----
+    trzdbcombobox_vx* v_tipo_documento = nullptr;
     trzdbedit_vx* v_tmo_codice_collegato = nullptr;
     trzdbeditdescrizione_vx* v_tmo_collegato_descrizione = nullptr;
     trzdbedit_vx* v_tma_codice_collegato = nullptr;
@@ -241,7 +223,15 @@ private:
     vcl::TRzLabel* v_spese_label = nullptr;
     trzdbnumericedit_vx* v_totale_quantita = nullptr;
 
+    // ---- Header, page "commessa" ----
+    trzdbeditdescrizione_vx* v_cms_descrizione = nullptr;
+    vcl::TRzCheckBox* v_cms_cli = nullptr;
+    trzdbeditdescrizione_vx* v_cmt_descrizione = nullptr;
+
     // ---- Row fields ----
+    trzdbeditdescrizione_vx* v_art_descrizione = nullptr;
+    trzdbnumericedit_vx* v_quantita_prelevata = nullptr;
+    trzdbeditdescrizione_vx* v_tsm_descrizione = nullptr;
     trzdbeditdescrizione_vx* v_art_tum_codice = nullptr;
     trzdbeditdescrizione_vx* v_art_tub_codice = nullptr;
     vcl::TRzLabel* v_sconti_label = nullptr;
@@ -258,10 +248,19 @@ private:
     vcl::TRzGroupBox* v_situazione_esistenza = nullptr;
 
     // ---- Buttons of the rows and side functions ----
+    vcl::TRzBitBtn* v_conto_terzi = nullptr; // F2
+    vcl::TRzBitBtn* v_lotti = nullptr;       // F7
+    vcl::TRzBitBtn* v_non_conformita = nullptr;
     vcl::TRzBitBtn* v_immagine_articolo = nullptr;
     vcl::TRzBitBtn* v_immagini_documento = nullptr;
 
     // ---- Lookup queries of the header (company connection) ----
+    TMyQuery_vx* tma = nullptr;
+    TMyQuery_vx* tmo_collegato = nullptr;
+    TMyQuery_vx* tma_collegato = nullptr;
+    TMyQuery_vx* cfg = nullptr;
+    TMyQuery_vx* cms = nullptr;
+    TMyQuery_vx* cmt = nullptr;
     TMyQuery_vx* tva = nullptr;
     TMyQuery_vx* tabella_controllo_art = nullptr;
     TDataSource* tabella_controllo_art_ds = nullptr;
@@ -276,8 +275,13 @@ private:
     TDataSource* esistenza_totale_ds = nullptr;
 
     // ---- Screen state ----
+    std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
     // Copied from the causal each time it is checked.
-    QString stampa_immediata_etichette;
+    QString aggiorna_listini_acquisti, aggiorna_listini_vendita, stampa_immediata_etichette;
+    // Copied when an existing document is opened or the causal changes.
+    QString commesse;
+    // The company's setting, read at the start.
+    QString listini_scaglioni;
 
     // ---- The rows' own operations ----
     void controllo_articolo(bool blocco);
@@ -338,6 +342,7 @@ private:
     void v_cms_cliClick(QObject* sender);
     void v_gestione_collegatoClick(QObject* sender);
     void v_art_codiceKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void v_quantitaExit(QObject* sender);
     void v_tma_codice_righeExit(QObject* sender);
     void v_quantitaEnter(QObject* sender);
     void v_prezzoEnter(QObject* sender);
@@ -350,7 +355,6 @@ private:
     void v_importoEnter(QObject* sender);
     void v_importoExit(QObject* sender);
 
-private:
     void crea_testata();
     void crea_testata_registrazione();
     void crea_testata_documento();
@@ -425,7 +429,6 @@ private:
 public:
     // ---- The buttons of the side tools (run by strumenti_movimento) ----
     vcl::TRzBitBtn* tool_etiart = nullptr;
-    vcl::TRzBitBtn* v_non_conformita = nullptr;
     vcl::TRzBitBtn* tool_assegna_immagine = nullptr;
     vcl::TRzBitBtn* tool_visualizza_immagine = nullptr;
     vcl::TRzBitBtn* SpeedButton1 = nullptr; // "cruscotto articolo"
