@@ -31,6 +31,7 @@
 #include "costanti_schermata.h"
 #include "leggi_deposito_agente.h"
 #include "riga_collegata.h"
+#include "righe_movimento.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tnon_conformita.h"
@@ -145,10 +146,6 @@ void TGESMOV::crea_query_testata()
     tabella_controllo_art_ds = create_ds(tabella_controllo_art, QStringLiteral("tabella_controllo_art_ds"));
 
     art = vcl::query(this, "art", ditta, "select * from art where codice = :codice");
-    art_doppi = vcl::query(this, "art_doppi", ditta,
-                           "select riga from mmr where progressivo = :progressivo and art_codice = :art_codice");
-    tabella_controllo_art_barcode = vcl::query(this, "tabella_controllo_art_barcode", ditta,
-                                               "select codice, obsoleto from art where codice = :codice");
     esistenza_deposito = vcl::query(this, "esistenza_deposito", ditta,
                                     "select esistenza from mag where art_codice = :codice and tma_codice = :codice1");
     esistenza_totale = vcl::query(
@@ -561,6 +558,7 @@ void TGESMOV::imposta_schermata()
     generazione = std::make_unique<tgenerazione_movimento>(*this);
     collegata = std::make_unique<triga_collegata>(*this);
     archivi = std::make_unique<tarchivi_riga>(*this);
+    righe = std::make_unique<trighe_movimento>(*this, *v_art_codice_barcode);
     documento = std::make_unique<tdocumento_movimento>(*this);
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     nca = crea_nca(ARC->arcdit);
@@ -591,6 +589,7 @@ void TGESMOV::FormDestroy()
     generazione.reset();
     collegata.reset();
     archivi.reset();
+    righe.reset();
     documento.reset();
     nca.reset();
 }

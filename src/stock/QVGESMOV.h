@@ -16,7 +16,8 @@
 // rule, storing and deleting a row, barcodes typed in the grid). The
 // movements a stored document generates are tgenerazione_movimento's
 // (generazione_movimento.h), the linked movement's row triga_collegata's
-// (riga_collegata.h), the row's satellite records tarchivi_riga's
+// (riga_collegata.h), the rows' stored row and barcodes trighe_movimento's
+// (righe_movimento.h), the row's satellite records tarchivi_riga's
 // (archivi_riga.h), the stored document's locks and header changes
 // tdocumento_movimento's (documento_movimento.h), its side tools tstrumenti_movimento's
 // (strumenti_movimento.h), all owned by the screen.
@@ -26,7 +27,6 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "QVGESDOC.h"
 
@@ -37,6 +37,7 @@ class tacquisizione_lettore;
 class tarchivi_riga;
 class tdocumento_movimento;
 class tgenerazione_movimento;
+class trighe_movimento;
 class triga_collegata;
 class tstrumenti_movimento;
 class tnca;
@@ -62,8 +63,9 @@ public:
     explicit TGESMOV(QWidget* owner = nullptr);
     ~TGESMOV() override;
     // The keys of the document and of its current row, read by the topic
-    // objects.
+    // objects; the row of an article, read by the rows' barcodes.
     using TGESDOC::progressivo_testata;
+    using TGESDOC::riga_barcode;
     using TGESDOC::riga_corrente;
 
     // ---- Header, page "generale" ----
@@ -73,7 +75,6 @@ public:
     trzdbeditdescrizione_vx* v_tmo_descrizione = nullptr;
     trzdbedit_vx* v_tma_codice = nullptr;
     trzdbeditdescrizione_vx* v_tma_descrizione = nullptr;
-    trzdbcombobox_vx* v_tipo_documento = nullptr;
     trzdbdatetimeedit_vx* v_data_documento = nullptr;
     trzdbnumericedit_vx* v_numero_documento = nullptr;
     trzdbedit_vx* v_serie_documento = nullptr;
@@ -91,20 +92,14 @@ public:
     // ---- Header, page "commessa" ----
     vcl::TRzTabSheet* tab_pagina_commessa = nullptr;
     trzdbedit_vx* v_cms_codice = nullptr;
-    trzdbeditdescrizione_vx* v_cms_descrizione = nullptr;
-    vcl::TRzCheckBox* v_cms_cli = nullptr;
     trzdbedit_vx* v_tipologia = nullptr;
-    trzdbeditdescrizione_vx* v_cmt_descrizione = nullptr;
 
     // ---- Row fields ----
     trzdbedit_vx* v_art_codice = nullptr;
-    trzdbeditdescrizione_vx* v_art_descrizione = nullptr;
     trzdbnumericedit_vx* v_quantita = nullptr;
-    trzdbnumericedit_vx* v_quantita_prelevata = nullptr;
     vcl::TRzLabel* v_prezzo_label = nullptr;
     trzdbnumericedit_vx* v_prezzo = nullptr;
     trzdbedit_vx* v_tsm_codice = nullptr;
-    trzdbeditdescrizione_vx* v_tsm_descrizione = nullptr;
     trzdbedit_vx* v_tsm_codice_art = nullptr;
     trzdbnumericedit_vx* v_importo_sconto = nullptr;
     trzdbcombobox_vx* v_tipo_movimento = nullptr;
@@ -117,42 +112,31 @@ public:
 
     // ---- Buttons of the rows and side functions ----
     vcl::TRzBitBtn* v_commesse = nullptr;          // F1
-    vcl::TRzBitBtn* v_conto_terzi = nullptr;       // F2
     vcl::TRzBitBtn* v_codice_fornitore = nullptr;  // F3
     vcl::TRzBitBtn* v_lettore = nullptr;           // F4
     vcl::TRzBitBtn* v_listini_vendita = nullptr;   // F5
     vcl::TRzBitBtn* v_listino_fornitore = nullptr; // F6
-    vcl::TRzBitBtn* v_lotti = nullptr;             // F7
     vcl::TRzBitBtn* v_spese_accessorie = nullptr;  // F8
     vcl::TRzBitBtn* v_modula = nullptr;
     vcl::TRzBitBtn* v_stampa_carico = nullptr;
 
     // ---- Lookup queries of the header (company connection) ----
     TMyQuery_vx* tmo = nullptr;
-    TMyQuery_vx* tma = nullptr;
-    TMyQuery_vx* tmo_collegato = nullptr;
-    TMyQuery_vx* tma_collegato = nullptr;
-    TMyQuery_vx* cfg = nullptr;
-    TMyQuery_vx* cms = nullptr;
-    TMyQuery_vx* cmt = nullptr;
 
     // ---- Queries of the rows (company connection) ----
     // The whole article row of the row's article.
     TMyQuery_vx* art = nullptr;
 
     // ---- Screen state ----
-    std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
     // Null while the quality programs offer none.
     std::unique_ptr<tnca> nca;
-    // Copied from the causal each time it is checked.
-    QString aggiorna_listini_acquisti, aggiorna_listini_vendita;
     // Copied when an existing document is opened or the causal changes.
-    QString valorizzazione, commesse, conto_terzi, lotti;
+    QString valorizzazione, conto_terzi, lotti;
     // Proposed for the next new document.
     QString tmo_codice;
     QDateTime data_registrazione;
     QString sconto_imponibile_lordo = QStringLiteral("no");
-    QString gestione_lotto_singolo, listini_scaglioni;
+    QString gestione_lotto_singolo;
     QString tma_codice_agente;
     bool lettore = false, assegna_spese_trasporto = false;
     QString codice_lotto_matricola_singolo;
@@ -209,15 +193,11 @@ public:
     // The linked and the bill-of-materials movement of the document just
     // stored, each whole or not at all; a failure is told and stops there.
     void crea_movimento_collegato();
-    // The job, lot and location postings of the linked movement's row that
-    // followed the stored row.
-    void archivi_riga_collegata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale);
+    // The row's satellite records, posted by the other topics for the
+    // linked, the generated and the read rows.
+    tarchivi_riga& archivi_riga();
     // The linked row the current row follows; the tests read it.
     const triga_collegata& riga_collegata() const { return *collegata; }
-    // The job postings of a row the generation copied: another movement's
-    // header, row and causal, the row keyed (progressivo, riga).
-    void commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
-                                int progressivo, int numero_riga);
 
     // ---- Handlers ----
     void pannello_righeEnter(QObject* sender) override;
@@ -226,10 +206,10 @@ public:
     void v_griglia_righeExit(QObject* sender) override;
     void v_griglia_righeKeyPress(QObject* sender, QChar& key) override;
     void v_art_codiceExit(QObject* sender);
-    void v_quantitaExit(QObject* sender);
 
 private:
     // ---- Header, page "generale" ----
+    trzdbcombobox_vx* v_tipo_documento = nullptr;
     trzdbedit_vx* v_tmo_codice_collegato = nullptr;
     trzdbeditdescrizione_vx* v_tmo_collegato_descrizione = nullptr;
     trzdbedit_vx* v_tma_codice_collegato = nullptr;
@@ -243,7 +223,15 @@ private:
     vcl::TRzLabel* v_spese_label = nullptr;
     trzdbnumericedit_vx* v_totale_quantita = nullptr;
 
+    // ---- Header, page "commessa" ----
+    trzdbeditdescrizione_vx* v_cms_descrizione = nullptr;
+    vcl::TRzCheckBox* v_cms_cli = nullptr;
+    trzdbeditdescrizione_vx* v_cmt_descrizione = nullptr;
+
     // ---- Row fields ----
+    trzdbeditdescrizione_vx* v_art_descrizione = nullptr;
+    trzdbnumericedit_vx* v_quantita_prelevata = nullptr;
+    trzdbeditdescrizione_vx* v_tsm_descrizione = nullptr;
     trzdbeditdescrizione_vx* v_art_tum_codice = nullptr;
     trzdbeditdescrizione_vx* v_art_tub_codice = nullptr;
     vcl::TRzLabel* v_sconti_label = nullptr;
@@ -252,24 +240,32 @@ private:
     vcl::TRzLabel* v_tipo_movimento_label = nullptr;
     vcl::TRzLabel* v_importo_spese_label = nullptr;
     trzdbeditdescrizione_vx* v_tma_righe_descrizione = nullptr;
-    // Where a barcode typed in the grid is checked; never shown.
+    // Where a barcode typed in the grid is checked (by trighe_movimento);
+    // never shown.
     trzedit_vx* v_art_codice_barcode = nullptr;
     // "situazione esistenza articolo": the stock of the row's deposit and of
     // the owned deposits, coloured by their sign.
     vcl::TRzGroupBox* v_situazione_esistenza = nullptr;
 
     // ---- Buttons of the rows and side functions ----
+    vcl::TRzBitBtn* v_conto_terzi = nullptr; // F2
+    vcl::TRzBitBtn* v_lotti = nullptr;       // F7
+    vcl::TRzBitBtn* v_non_conformita = nullptr;
     vcl::TRzBitBtn* v_immagine_articolo = nullptr;
     vcl::TRzBitBtn* v_immagini_documento = nullptr;
 
     // ---- Lookup queries of the header (company connection) ----
+    TMyQuery_vx* tma = nullptr;
+    TMyQuery_vx* tmo_collegato = nullptr;
+    TMyQuery_vx* tma_collegato = nullptr;
+    TMyQuery_vx* cfg = nullptr;
+    TMyQuery_vx* cms = nullptr;
+    TMyQuery_vx* cmt = nullptr;
     TMyQuery_vx* tva = nullptr;
     TMyQuery_vx* tabella_controllo_art = nullptr;
     TDataSource* tabella_controllo_art_ds = nullptr;
 
     // ---- Queries of the rows (company connection) ----
-    TMyQuery_vx* art_doppi = nullptr;
-    TMyQuery_vx* tabella_controllo_art_barcode = nullptr;
     TMyQuery_vx* tabella_controllo_tma_righe = nullptr;
     TMyQuery_vx* tabella_controllo_tsm = nullptr;
     TMyQuery_vx* tabella_controllo_tsm_art = nullptr;
@@ -279,8 +275,13 @@ private:
     TDataSource* esistenza_totale_ds = nullptr;
 
     // ---- Screen state ----
+    std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
     // Copied from the causal each time it is checked.
-    QString stampa_immediata_etichette;
+    QString aggiorna_listini_acquisti, aggiorna_listini_vendita, stampa_immediata_etichette;
+    // Copied when an existing document is opened or the causal changes.
+    QString commesse;
+    // The company's setting, read at the start.
+    QString listini_scaglioni;
 
     // ---- The rows' own operations ----
     void controllo_articolo(bool blocco);
@@ -341,6 +342,7 @@ private:
     void v_cms_cliClick(QObject* sender);
     void v_gestione_collegatoClick(QObject* sender);
     void v_art_codiceKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void v_quantitaExit(QObject* sender);
     void v_tma_codice_righeExit(QObject* sender);
     void v_quantitaEnter(QObject* sender);
     void v_prezzoEnter(QObject* sender);
@@ -352,25 +354,6 @@ private:
     void v_importo_scontoExit(QObject* sender);
     void v_importoEnter(QObject* sender);
     void v_importoExit(QObject* sender);
-
-private:
-    // Copied from the causal each time it is checked.
-    QString tmo_esistenza, tmo_valorizzazione;
-    // The row as it was stored, empty and 0 on a new row.
-    QString vecchio_art_codice, vecchio_tsm_codice, vecchio_tsm_codice_art, vecchio_tipo_movimento, vecchio_tma_codice,
-        vecchio_cms_codice, vecchio_tipologia;
-    double vecchio_quantita = 0, vecchio_prezzo = 0, vecchio_importo = 0, vecchio_importo_euro = 0, vecchio_spese = 0,
-           vecchio_spese_euro = 0;
-
-    // The results of a barcode typed in the grid, given back to the
-    // article's exit once its own check has read the plain code.
-    struct risultati_barcode {
-        bool trovato = false;
-        double quantita = 0;
-        bool somma = false;
-        double peso = 0;
-    };
-    std::optional<risultati_barcode> barcode_letto;
 
     void crea_testata();
     void crea_testata_registrazione();
@@ -409,19 +392,13 @@ private:
                           vcl::TRzTabSheet* pagina);
 
     // ---- The rows (QVGESMOV_righe.cpp) ----
-    // Written when the row can be put into edit state.
-    bool scrivi_riga(const char* campo, const QVariant& valore);
-    // The supplier whose own codes an article field accepts: the
-    // counterpart's code for a supplier, else none.
-    QString fornitore_codici() const;
+    // The stored row, barcodes and the rows' writes (righe_movimento.cpp).
+    std::unique_ptr<trighe_movimento> righe;
     // The row's deposit, else the header's.
     QString deposito_riga() const;
     // The row being entered checked and stored from wherever the focus is,
     // then the focus to the grid.
     void memorizza_riga();
-    // A barcode typed in the grid, from its first character; false when it
-    // added or increased nothing and the key goes on to the grid.
-    bool barcode_griglia(QChar primo);
     void listini_acquisto();
     void listini_vendita(bool aggiorna);
     void articolo_per_codice_parte();
@@ -452,7 +429,6 @@ private:
 public:
     // ---- The buttons of the side tools (run by strumenti_movimento) ----
     vcl::TRzBitBtn* tool_etiart = nullptr;
-    vcl::TRzBitBtn* v_non_conformita = nullptr;
     vcl::TRzBitBtn* tool_assegna_immagine = nullptr;
     vcl::TRzBitBtn* tool_visualizza_immagine = nullptr;
     vcl::TRzBitBtn* SpeedButton1 = nullptr; // "cruscotto articolo"
@@ -465,7 +441,6 @@ public:
     // A new row starts with the header's deposit, job and sub-job.
     void valori_nuova_riga();
     void stati_bottoni_righe();
-    void gestione_ubicazioni(const QString& ubicazione);
     // Rows written by a tool as if typed: the rows' part active and F8
     // offered, or (false) back to the grid.
     void righe_da_programma(bool inizio);

@@ -1,5 +1,5 @@
-// The buttons of a movement row's satellite records and the steps the other
-// topics run on them; the postings themselves are tarchivi_riga's.
+// The buttons of a movement row's satellite records; the postings themselves
+// are tarchivi_riga's, which the other topics reach through the screen.
 #include "QVGESMOV.h"
 
 #include "DMARC.h"
@@ -8,18 +8,7 @@
 #include "costanti_schermata.h"
 #include "query_vx.h"
 
-void TGESMOV::archivi_riga_collegata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale)
-{
-    archivi->riga_collegata(testata, riga, causale);
-}
-
-void TGESMOV::commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
-                                     int progressivo, int numero_riga)
-{
-    archivi->commesse_riga_generata(testata, riga, causale, progressivo, numero_riga);
-}
-
-void TGESMOV::gestione_ubicazioni(const QString& ubicazione) { archivi->ubicazioni(ubicazione); }
+tarchivi_riga& TGESMOV::archivi_riga() { return *archivi; }
 
 void TGESMOV::stati_bottoni_righe()
 {

@@ -9,6 +9,7 @@
 #include "mostra_messaggio.h"
 #include "programma_origine.h"
 #include "query_vx.h"
+#include "righe_movimento.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ void gesmov_esegui(const QString& sql, TMyQuery::ParamValues valori) { db::query
 void TGESMOV::evasione_ordini_riga()
 {
     if (esiste_righe) {
-        aggiorna_evasione_ordine(false, true, vecchio_quantita);
-        aggiorna_evasione_ordine(true, true, vecchio_quantita);
+        aggiorna_evasione_ordine(false, true, righe->memorizzata().quantita);
+        aggiorna_evasione_ordine(true, true, righe->memorizzata().quantita);
     }
     aggiorna_evasione_ordine(false, false, tabella_righe->numero("quantita"));
     aggiorna_evasione_ordine(true, false, tabella_righe->numero("quantita"));
@@ -31,8 +32,8 @@ void TGESMOV::evasione_ordini_riga()
 
 void TGESMOV::storna_ordini_riga()
 {
-    aggiorna_evasione_ordine(false, true, vecchio_quantita);
-    aggiorna_evasione_ordine(true, true, vecchio_quantita);
+    aggiorna_evasione_ordine(false, true, righe->memorizzata().quantita);
+    aggiorna_evasione_ordine(true, true, righe->memorizzata().quantita);
 }
 
 // The production order (or the processing one) of the header: a finished
@@ -44,8 +45,9 @@ void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double qua
     if (ordine == 0)
         return;
     const double q = storno ? arrotonda(4, -quantita) : quantita;
+    const QString articolo_memorizzato = righe->memorizzata().art_codice;
     const QString testata = lavorazione ? QStringLiteral("olt") : QStringLiteral("opt");
-    const QString righe = lavorazione ? QStringLiteral("olr") : QStringLiteral("opr");
+    const QString righe_ordine = lavorazione ? QStringLiteral("olr") : QStringLiteral("opr");
     const QString ruolo = tabella_righe->testo(lavorazione ? "olt_tipo_articolo" : "opt_tipo_articolo");
     if (ruolo == QStringLiteral("finito")) {
         auto o = db::aperta(ARC->arcdit,
@@ -65,13 +67,15 @@ void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double qua
     } else if (ruolo == QStringLiteral("componente")) {
         auto r = db::aperta(
             ARC->arcdit,
-            QStringLiteral("select id, quantita_evasa from ") + righe +
+            QStringLiteral("select id, quantita_evasa from ") + righe_ordine +
                 QStringLiteral(" where progressivo = :p and art_codice = :a order by riga limit 1"),
             {{"p", ordine},
-             {"a", vecchio_art_codice.isEmpty() || !storno ? tabella_righe->testo("art_codice") : vecchio_art_codice}});
+             {"a",
+              articolo_memorizzato.isEmpty() || !storno ? tabella_righe->testo("art_codice") : articolo_memorizzato}});
         if (r->IsEmpty())
             return;
-        gesmov_esegui(QStringLiteral("update ") + righe + QStringLiteral(" set quantita_evasa = :q where id = :id"),
+        gesmov_esegui(QStringLiteral("update ") + righe_ordine +
+                          QStringLiteral(" set quantita_evasa = :q where id = :id"),
                       {{"q", arrotonda(4, r->FieldByName(QStringLiteral("quantita_evasa"))->AsFloat() + q)},
                        {"id", r->FieldByName(QStringLiteral("id"))->AsInteger()}});
     }

@@ -3,7 +3,7 @@
 // against the deposit's stock, the price proposed by the causal, the
 // discounts and the amounts in both currencies, the sign rule that gives a
 // row its stock effect, what storing and deleting a row bring along, and
-// barcodes typed in the grid.
+// the grid's keys that start a barcode (read by trighe_movimento).
 #include "QVGESMOV.h"
 
 #include <QScopeGuard>
@@ -39,6 +39,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "riga_collegata.h"
+#include "righe_movimento.h"
 #include "tnon_conformita.h"
 #include "trzdbgrid_vx.h"
 #include "TRzPanel.h"
@@ -70,19 +71,6 @@ QColor gesmov_colore_esistenza(double valore)
 
 // ---------------------------------------------------------------------------
 // Small helpers
-
-bool TGESMOV::scrivi_riga(const char* campo, const QVariant& valore)
-{
-    if (!ARC->dataset_in_modifica(tabella_righe))
-        return false;
-    tabella_righe->FieldByName(QLatin1String(campo))->set_Value(valore);
-    return true;
-}
-
-QString TGESMOV::fornitore_codici() const
-{
-    return tabella->testo("cfg_tipo") == QStringLiteral("F") ? tabella->testo("cfg_codice") : QString();
-}
 
 QString TGESMOV::deposito_riga() const
 {
@@ -128,32 +116,13 @@ void TGESMOV::collega_eventi_righe()
 void TGESMOV::riga_nuova()
 {
     TGESDOC::riga_nuova();
-    vecchio_art_codice.clear();
-    vecchio_tsm_codice.clear();
-    vecchio_tsm_codice_art.clear();
-    vecchio_tipo_movimento.clear();
-    vecchio_tma_codice.clear();
-    vecchio_cms_codice.clear();
-    vecchio_tipologia.clear();
-    vecchio_quantita = vecchio_prezzo = vecchio_importo = vecchio_importo_euro = vecchio_spese = vecchio_spese_euro = 0;
+    righe->azzera();
 }
 
 void TGESMOV::riga_gia_presente()
 {
     TGESDOC::riga_gia_presente();
-    vecchio_art_codice = tabella_righe->testo("art_codice");
-    vecchio_quantita = tabella_righe->numero("quantita");
-    vecchio_prezzo = tabella_righe->numero("prezzo");
-    vecchio_tsm_codice = tabella_righe->testo("tsm_codice");
-    vecchio_tsm_codice_art = tabella_righe->testo("tsm_codice_art");
-    vecchio_tipo_movimento = tabella_righe->testo("tipo_movimento");
-    vecchio_importo = tabella_righe->numero("importo");
-    vecchio_importo_euro = tabella_righe->numero("importo_euro");
-    vecchio_spese = tabella_righe->numero("importo_spese");
-    vecchio_spese_euro = tabella_righe->numero("importo_spese_euro");
-    vecchio_tma_codice = tabella_righe->testo("tma_codice");
-    vecchio_cms_codice = tabella_righe->testo("cms_codice");
-    vecchio_tipologia = tabella_righe->testo("tipologia");
+    righe->memorizza();
 }
 
 // ---------------------------------------------------------------------------
@@ -208,7 +177,7 @@ void TGESMOV::controllo_cancella_righe()
 void TGESMOV::controllo_articolo(bool blocco)
 {
     controllo_codice_obbligato(*this, controllo, false, tabella_controllo_art, v_art_codice, blocco, tab_control_righe,
-                               tab_pagina_righe, tabella_righe, fornitore_codici());
+                               tab_pagina_righe, tabella_righe, righe->fornitore_codici());
     art->apri({{"codice", v_art_codice->Text()}});
     if (controllo)
         apri_esistenze(v_art_codice->Text(), deposito_riga());
@@ -356,7 +325,7 @@ void TGESMOV::azzera_prezzo()
 {
     if (arrotonda(4, tabella_righe->numero("quantita")) != 0 || tabella_righe->numero("prezzo") == 0)
         return;
-    scrivi_riga("prezzo", 0.0);
+    righe->scrivi("prezzo", 0.0);
     calcola_importo_riga();
     abilita_importo();
 }
@@ -368,7 +337,7 @@ void TGESMOV::azzera_sconti()
     for (const char* campo : {"tsm_codice", "tsm_codice_art"}) {
         if (tabella_righe->testo(campo).isEmpty())
             continue;
-        scrivi_riga(campo, QString());
+        righe->scrivi(campo, QString());
         calcola_importo_riga();
     }
 }
@@ -420,7 +389,7 @@ void TGESMOV::valori_nuova_riga()
 {
     for (const char* campo : {"tma_codice", "cms_codice", "tipologia"})
         if (tabella_righe->testo(campo).isEmpty() && !tabella->testo(campo).isEmpty())
-            scrivi_riga(campo, tabella->testo(campo));
+            righe->scrivi(campo, tabella->testo(campo));
     cifre_decimali_quantita = 4;
 }
 
@@ -446,7 +415,7 @@ void TGESMOV::pannello_griglia_righeExit(QObject* sender)
 {
     TGESDOC::pannello_griglia_righeExit(sender);
     if (!esiste_righe && controllo && tabella_righe->State() == dsInsert)
-        scrivi_riga("tma_codice", tabella->testo("tma_codice"));
+        righe->scrivi("tma_codice", tabella->testo("tma_codice"));
 }
 
 void TGESMOV::memorizza_riga()
@@ -473,13 +442,7 @@ void TGESMOV::rileggi_totali()
 void TGESMOV::v_art_codiceExit(QObject*)
 {
     controllo_articolo(true);
-    if (barcode_letto) {
-        ARC->codici.barcode_trovato = barcode_letto->trovato;
-        ARC->codici.quantita_barcode = barcode_letto->quantita;
-        ARC->codici.barcode_somma_quantita = barcode_letto->somma;
-        ARC->codici.quantita_barcode_peso = barcode_letto->peso;
-        barcode_letto.reset();
-    }
+    righe->restituisci_barcode();
     if (!controllo)
         return;
     if (variato(v_art_codice)) {
@@ -488,20 +451,10 @@ void TGESMOV::v_art_codiceExit(QObject*)
     }
     if (esiste_righe)
         return;
-    const QString articolo = v_art_codice->Text();
-    if (!articolo.isEmpty() && tmo->testo("controllo_articoli_doppi") == si &&
-        art_doppi->apri({{"progressivo", progressivo_testata()}, {"art_codice", articolo}}))
-        mostra_messaggio(200,
-                         QStringLiteral("l'articolo è già stato inserito alla riga ") +
-                             art_doppi->FieldByName(QStringLiteral("riga"))->AsString());
+    righe->avvisa_articolo_doppio(v_art_codice->Text());
     // The quantity a barcode carries fills the row, which is then stored.
-    double quantita = 0;
-    if (!ARC->codici.barcode_trovato && ARC->quantita_peso_barcode != 0)
-        quantita = ARC->quantita_peso_barcode;
-    else if (ARC->codici.barcode_trovato && impostazione_ditta(QStringLiteral("barcode_quantita_unitaria")) == si &&
-             ARC->codici.quantita_barcode != 0)
-        quantita = ARC->codici.quantita_barcode;
-    if (quantita == 0 || !scrivi_riga("quantita", quantita))
+    const double quantita = righe->quantita_barcode();
+    if (quantita == 0 || !righe->scrivi("quantita", quantita))
         return;
     calcola_prezzo_proposto();
     calcola_importo_riga();
@@ -540,7 +493,7 @@ void TGESMOV::articolo_per_codice_parte()
         scelto = d->art_codice;
     }
     if (!scelto.isEmpty())
-        scrivi_riga("art_codice", scelto);
+        righe->scrivi("art_codice", scelto);
 }
 
 void TGESMOV::assegna_non_conformita()
@@ -571,7 +524,7 @@ void TGESMOV::v_quantitaEnter(QObject*)
     if (art->Active() && !art->IsEmpty() &&
         art->FieldByName(QStringLiteral("codice_barre_peso"))->AsString() != QStringLiteral("no") &&
         ARC->quantita_peso_barcode != 0)
-        scrivi_riga("quantita", ARC->quantita_peso_barcode);
+        righe->scrivi("quantita", ARC->quantita_peso_barcode);
 }
 
 void TGESMOV::v_quantitaExit(QObject*)
@@ -579,16 +532,16 @@ void TGESMOV::v_quantitaExit(QObject*)
     controllo_quantita_zero();
     const double quantita = tabella_righe->numero("quantita");
     if (controllo && arrotonda(cifre_decimali_quantita, quantita) != quantita)
-        scrivi_riga("quantita", arrotonda(cifre_decimali_quantita, quantita));
+        righe->scrivi("quantita", arrotonda(cifre_decimali_quantita, quantita));
     azzera_prezzo();
     azzera_sconti();
     if (controllo && arrotonda(4, tabella_righe->numero("quantita")) != variato_importo) {
         controllo_esistenza_riga();
         if (!art->IsEmpty() && art->FieldByName(QStringLiteral("registro_commercializzazione"))->AsString() == si &&
             tmo->testo("registro_imbottigliamento") == si)
-            scrivi_riga("quantita_prelevata",
-                        tabella_righe->numero("quantita") *
-                            art->FieldByName(QStringLiteral("coefficiente_commercializzazio"))->AsFloat());
+            righe->scrivi("quantita_prelevata",
+                          tabella_righe->numero("quantita") *
+                              art->FieldByName(QStringLiteral("coefficiente_commercializzazio"))->AsFloat());
         if (listini_scaglioni == si)
             calcola_prezzo_proposto();
         calcola_importo_riga();
@@ -612,7 +565,7 @@ void TGESMOV::scelta_lotto_singolo()
         codice_lotto_matricola_singolo = d->lotto;
     if (d->quantita == tabella_righe->numero("quantita"))
         return;
-    scrivi_riga("quantita", d->quantita);
+    righe->scrivi("quantita", d->quantita);
     azzera_prezzo();
     calcola_importo_riga();
 }
@@ -632,7 +585,7 @@ void TGESMOV::v_prezzoExit(QObject*)
         return;
     const double prezzo = tabella_righe->numero("prezzo");
     if (arrotonda(cifre_decimali_prezzo_acq, prezzo) != prezzo)
-        scrivi_riga("prezzo", arrotonda(cifre_decimali_prezzo_acq, prezzo));
+        righe->scrivi("prezzo", arrotonda(cifre_decimali_prezzo_acq, prezzo));
     abilita_importo();
     azzera_prezzo();
     azzera_sconti();
@@ -758,11 +711,11 @@ void TGESMOV::v_importoExit(QObject* sender)
     const double valore = tabella_righe->numero(campo);
     const double arrotondato = arrotonda(quint16(ARC->decimali_importo_documento), valore);
     if (arrotondato != valore)
-        scrivi_riga(campo, arrotondato);
+        righe->scrivi(campo, arrotondato);
     if (arrotonda(2, arrotondato) == arrotonda(2, variato_importo))
         return;
-    scrivi_riga(spese ? "importo_spese_euro" : "importo_euro",
-                arrotonda(ARC->formati.decimali_importo, arrotondato / cambio_testata()));
+    righe->scrivi(spese ? "importo_spese_euro" : "importo_euro",
+                  arrotonda(ARC->formati.decimali_importo, arrotondato / cambio_testata()));
 }
 
 // ---------------------------------------------------------------------------
@@ -790,7 +743,7 @@ void TGESMOV::before_post_righe()
     if (!tabella_righe->testo("art_codice").isEmpty() && tabella_righe->testo("tma_codice").isEmpty())
         tabella_righe->FieldByName(QStringLiteral("tma_codice"))->set_AsString(tabella->testo("tma_codice"));
     if (tabella->testo("documento_origine") == gesmov_giro_materiale)
-        aggiorna_quantita_disposta(vecchio_quantita - quantita);
+        aggiorna_quantita_disposta(righe->memorizzata().quantita - quantita);
 }
 
 void TGESMOV::after_post_righe()
@@ -800,14 +753,15 @@ void TGESMOV::after_post_righe()
     ARC->codici.quantita_barcode = 0;
     ARC->codici.barcode_somma_quantita = false;
     evasione_ordini_riga();
+    const auto& vecchia = righe->memorizzata();
     if (esiste_righe)
-        archivi->riallinea({vecchio_art_codice, vecchio_tma_codice, vecchio_cms_codice, vecchio_tipologia,
-                            vecchio_quantita, vecchio_importo_euro, vecchio_spese_euro});
+        archivi->riallinea({vecchia.art_codice, vecchia.tma_codice, vecchia.cms_codice, vecchia.tipologia,
+                            vecchia.quantita, vecchia.importo_euro, vecchia.spese_euro});
     else if (!generazione_in_corso())
         archivi->crea();
     archivi->crea_azione_non_conformita();
     if (collegata->progressivo() != 0)
-        collegata->segui({vecchio_art_codice, vecchio_quantita, vecchio_importo}, false);
+        collegata->segui({vecchia.art_codice, vecchia.quantita, vecchia.importo}, false);
     apri_esistenze(v_art_codice->Text(), tabella_righe->testo("tma_codice"));
     if (tmo->testo("aggiorna_listini") != QStringLiteral("nessuno") &&
         tabella->testo("cfg_tipo") == QStringLiteral("F") && !tabella->testo("cfg_codice").isEmpty() &&
@@ -829,13 +783,15 @@ void TGESMOV::before_delete_righe()
         nca->cancella_ncr();
     }
     if (tabella->testo("documento_origine") == gesmov_giro_materiale)
-        aggiorna_quantita_disposta(vecchio_quantita);
+        aggiorna_quantita_disposta(righe->memorizzata().quantita);
 }
 
 void TGESMOV::after_delete_righe()
 {
-    if (collegata->progressivo() != 0)
-        collegata->segui({vecchio_art_codice, vecchio_quantita, vecchio_importo}, true);
+    if (collegata->progressivo() != 0) {
+        const auto& vecchia = righe->memorizzata();
+        collegata->segui({vecchia.art_codice, vecchia.quantita, vecchia.importo}, true);
+    }
     TGESDOC::after_delete_righe();
     rileggi_totali();
 }
@@ -845,76 +801,11 @@ void TGESMOV::after_delete_righe()
 
 void TGESMOV::v_griglia_righeKeyPress(QObject* sender, QChar& key)
 {
-    if (key.unicode() >= 32 && key.unicode() <= 122 && barcode_griglia(key)) {
+    if (key.unicode() >= 32 && key.unicode() <= 122 && righe->leggi_barcode(key)) {
         key = QChar();
         return;
     }
     TGESDOC::v_griglia_righeKeyPress(sender, key);
-}
-
-bool TGESMOV::barcode_griglia(QChar primo)
-{
-    auto dialogo = vcl::create_scoped_form<TIMPALF>(nullptr);
-    dialogo->v_form_caption = QStringLiteral("Lettura codice a barre");
-    dialogo->v_descrizione_caption = QStringLiteral("barcode");
-    dialogo->valore_passato = QString(primo);
-    dialogo->tipo_campo = QStringLiteral("alfa");
-    dialogo->v_width_campo = 30;
-    dialogo->decimali = 0;
-    dialogo->help.clear();
-    dialogo->input_visarc = true;
-    dialogo->ShowModal();
-    if (dialogo->premuto_escape)
-        return false;
-    const QString codice = dialogo->valore_passato.toString().trimmed();
-    if (codice.isEmpty())
-        return false;
-
-    v_art_codice_barcode->set_Text(codice);
-    tabella_controllo(false, tabella_controllo_art_barcode, v_art_codice_barcode, true, nullptr, nullptr, nullptr,
-                      fornitore_codici());
-    bool trovato = tabella_controllo_art_barcode->Active() && !tabella_controllo_art_barcode->IsEmpty();
-    if (!trovato) {
-        QVariant scelto = codice;
-        ARC->apri_lookup(ARC->arcdit, QStringLiteral("ART"), QStringLiteral("ART"), scelto, QVariant(), QVariant(),
-                         QVariant(), QString(), QString(), QStringLiteral("GESART"));
-        if (scelto.toString() != codice && !scelto.toString().isEmpty()) {
-            v_art_codice_barcode->set_Text(scelto.toString());
-            tabella_controllo(false, tabella_controllo_art_barcode, v_art_codice_barcode, true, nullptr, nullptr,
-                              nullptr);
-            trovato = tabella_controllo_art_barcode->Active() && !tabella_controllo_art_barcode->IsEmpty();
-        }
-    }
-    if (!trovato) {
-        mostra_messaggio(200, QStringLiteral("codice articolo non trovato"));
-        return false;
-    }
-    const QString articolo = tabella_controllo_art_barcode->FieldByName(QStringLiteral("codice"))->AsString();
-    if (ARC->somma_barcode && riga_barcode->apri({{"progressivo", progressivo_testata()}, {"art_codice", articolo}})) {
-        const int riga = riga_barcode->FieldByName(QStringLiteral("riga"))->AsInteger();
-        if (tabella_righe->Locate(chiave_righe, QVariantList{progressivo_testata(), riga})) {
-            esiste_righe = true;
-            riga_gia_presente();
-            const double quantita = tabella_righe->numero("quantita") + ARC->codici.quantita_barcode;
-            if (scrivi_riga("quantita", quantita)) {
-                calcola_importo_riga();
-                tabella_righe->Post();
-            }
-            return true;
-        }
-    }
-    const risultati_barcode letto{ARC->codici.barcode_trovato, ARC->codici.quantita_barcode,
-                                  ARC->codici.barcode_somma_quantita, ARC->codici.quantita_barcode_peso};
-    assegna_righe(1);
-    riga_nuova();
-    valori_nuova_riga();
-    scrivi_riga("art_codice", articolo);
-    variato_stringa.clear();
-    barcode_letto = letto;
-    const auto dimentica = qScopeGuard([this] { barcode_letto.reset(); });
-    v_art_codiceExit(v_art_codice);
-    abilita_pannello_righe(true);
-    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -100,8 +100,6 @@ void TGESMOV::controllo_causale(bool blocco)
     codice_obbligato(false, tmo, v_tmo_codice, blocco, tab_pagina1);
     if (!tmo->Active() || tmo->IsEmpty())
         return;
-    tmo_esistenza = tmo->testo("esistenza");
-    tmo_valorizzazione = tmo->testo("valorizzazione");
     aggiorna_listini_acquisti = tmo->testo("aggiorna_listini");
     aggiorna_listini_vendita = tmo->testo("aggiorna_listini_vendita");
     stampa_immediata_etichette = tmo->testo("stampa_immediata_etichette");

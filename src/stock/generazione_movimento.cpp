@@ -15,6 +15,7 @@
 #include "TParams.h"
 #include "ZZLIBRERIE_ubicazioni.h"
 #include "ZZMOVMAG.h"
+#include "archivi_riga.h"
 #include "mostra_messaggio.h"
 #include "programma_origine.h"
 #include "query_vx.h"
@@ -294,7 +295,7 @@ void tgenerazione_movimento::archivi_generati(generazione& g)
         if (g.distinta)
             continue;
         // The job of the origin row, on the linked row and causal.
-        schermata_.commesse_riga_generata(g.testata, *g.righe, *g.causale, g.nuovo, r.riga);
+        schermata_.archivi_riga().commesse_riga_generata(g.testata, *g.righe, *g.causale, g.nuovo, r.riga);
         g.righe->Next();
     }
 }

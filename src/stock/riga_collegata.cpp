@@ -4,6 +4,7 @@
 #include "QVGESMOV.h"
 #include "TField.h"
 #include "TParams.h"
+#include "archivi_riga.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 
@@ -119,5 +120,5 @@ void triga_collegata::aggiorna_riga() const
                            {{"p", progressivo_}, {"r", riga_origine_}});
     auto causale = db::aperta(ARC->arcdit, QStringLiteral("select * from tmo where codice = :c"),
                               {{"c", testata->FieldByName(QStringLiteral("tmo_codice"))->AsString()}});
-    schermata_.archivi_riga_collegata(*testata, *riga, *causale);
+    schermata_.archivi_riga().riga_collegata(*testata, *riga, *causale);
 }

@@ -21,6 +21,7 @@
 #include "TField.h"
 #include "TParams.h"
 #include "ZZLIBRERIE_modula.h"
+#include "archivi_riga.h"
 #include "esegui_file.h"
 #include "mostra_messaggio.h"
 #include "paths.h"
@@ -285,7 +286,7 @@ void tstrumenti_movimento::riga_letta(const tacquisizione_lettore& letture, int 
     }
     const QStringList nessuna;
     const QStringList& ubicazioni = letture.lista_ubicazione ? *letture.lista_ubicazione : nessuna;
-    s.gestione_ubicazioni(ubicazioni.value(indice).trimmed());
+    s.archivi_riga().ubicazioni(ubicazioni.value(indice).trimmed());
 }
 
 // ---------------------------------------------------------------------------
