@@ -36,6 +36,7 @@
 #include "evasione_ordine_produzione.h"
 #include "cancellazione_ordini_collegati.h"
 #include "tautorizzazione_reso.h"
+#include "validazione_ordine.h"
 #include "tnon_conformita.h"
 #include "trzdbgrid_vx.h"
 
@@ -630,6 +631,7 @@ void TGESORDP::crea_motori()
     richieste_ordine = std::make_unique<trichieste_ordine>(*this);
     evasione_ordine = std::make_unique<tevasione_ordine_produzione>(*this);
     cancellazione_collegati = std::make_unique<tcancellazione_ordini_collegati>(*this);
+    validazione_ordine = std::make_unique<tvalidazione_ordine>(*this);
 }
 
 void TGESORDP::imposta_schermata()

@@ -22,7 +22,8 @@
 // QVGESORDP_commessa.cpp (the job, sub-job and supplier fields),
 // QVGESORDP_articoli.cpp (the two article fields, a component's cost),
 // the explosion and the cycle in their own unit (esplosione_ordine),
-// QVGESORDP_validazione.cpp (the checks before a change, post or delete),
+// QVGESORDP_validazione.cpp (the checks before a change, post or delete;
+// those that ask the database in their own unit, validazione_ordine),
 // QVGESORDP_registrazione.cpp (the post's hooks; what it carries further in
 // its own unit, registrazione_ordine), QVGESORDP_esistenze.cpp
 // (the stock displays), QVGESORDP_approntamento.cpp (reservation),
@@ -63,6 +64,7 @@ class tcancellazione_ordini_collegati;
 class tscarico_componenti_ordine;
 class tregistrazione_ordine;
 class trichieste_ordine;
+class tvalidazione_ordine;
 class tnca;
 class trma;
 class trzdbcombobox_vx;
@@ -318,6 +320,8 @@ public:
     QDate data_ordine() const;
     // The order shown, 0 when none.
     int ordine_mostrato() const;
+    // The header's column set while it is being changed.
+    void scrivi(const char* nome, const QVariant& valore);
     // The order's type row in `top`, or none.
     bool leggi_tipo();
     // "annulla rda" open on the current row's untouched requests.
@@ -333,7 +337,8 @@ public:
 
     // ---- Validation and posting (QVGESORDP_validazione.cpp, QVGESORDP_registrazione.cpp) ----
     // True when a change of the existing order in `testata` (and of the
-    // current row of `righe`, when given) must be refused.
+    // current row of `righe`, when given) must be refused; the deletion with
+    // the linked orders asks it too.
     bool controllo_situazione(TDataSet* testata, TDataSet* righe = nullptr);
     void controllo_edit() override;
     // Also refused once a phase of a phase-progress order left "inserita".
@@ -504,16 +509,8 @@ private:
     double prezzo_articolo(const QString& articolo, const QString& contesto);
 
     // ---- Validation and posting (QVGESORDP_validazione.cpp, QVGESORDP_registrazione.cpp) ----
-    // The steps of the posting.
     // A code its check left missing stops the post, its page shown.
     void ferma_codice_mancante(TMyQuery_vx* q, QWidget* campo, vcl::TRzPageControl* faldone, vcl::TRzTabSheet* pagina);
-    void prepara_registrazione_nuovo();
-    // False when open orders of the article exist and creating another was
-    // not confirmed.
-    bool conferma_ordini_aperti();
-    // The article's variables typed in TFORMULADSB, when it is registered.
-    void assegna_formula();
-    void lotto_automatico_finito();
 
     // ---- Purchase requests and sub-orders (QVGESORDP_richieste.cpp) ----
     // The request tools, the sub-order command and the semi-finished box
@@ -614,7 +611,6 @@ private:
     void crea_pulsanti_ordine();
     void crea_strumenti_ordine();
     void crea_motori();
-    void scrivi(const char* nome, const QVariant& valore);
     bool ordine_nuovo() const;
     // The four movement and deposit fields described.
     void descrivi_movimenti();
@@ -636,6 +632,8 @@ private:
     std::unique_ptr<tevasione_ordine_produzione> evasione_ordine;
     // The order shown deleted with the sub-orders below its rows.
     std::unique_ptr<tcancellazione_ordini_collegati> cancellazione_collegati;
+    // The checks that ask the database.
+    std::unique_ptr<tvalidazione_ordine> validazione_ordine;
 
     // ---- Controls, queries and state only the screen's own files reach ----
     // The explosion kinds of `tipo_esplosione`, in the list's order.
