@@ -185,7 +185,8 @@ public:
     std::unique_ptr<tesplosione_ordine> esplosione_ordine;
     // The components' direct unloading and its reversal; the tests run it.
     std::unique_ptr<tscarico_componenti_ordine> scarico_componenti_ordine;
-    // What a post carries further; the tests run its steps.
+    // What a post carries further; the explosion starts a semi-finished
+    // row's sub-order through it, and the tests run its steps.
     std::unique_ptr<tregistrazione_ordine> registrazione_ordine;
     // Purchase requests and sub-orders; a row's deletion detaches its links
     // through it, and the tests run that step.
@@ -359,10 +360,6 @@ public:
     // The order's number given back to its counter.
     void before_delete() override;
     void before_delete_righe() override;
-    // While the explosion creates rows: the sub-order of a semi-finished
-    // row, through the posting's topic (the explosion's unit calls it here).
-    void crea_ordine_semilavorato(const QString& semilavorato, const QString& top_codice, int riga, double quantita,
-                                  const QString& note, const QString& articolo);
 
     // ---- Hooks of the posting filled by their own commands ----
     // The chosen return's production row appended (QVGESORDP_reso.cpp).
