@@ -96,7 +96,6 @@ public:
     // ---- Header ----
     trzdbdatetimeedit_vx* v_data_documento = nullptr;
     trzdbnumericedit_vx* v_numero_documento = nullptr;
-    trzdbedit_vx* v_serie_documento = nullptr;
     trzdbedit_vx* v_top_codice = nullptr;
     vcl::TRzPageControl* tab_control_testata = nullptr;
     vcl::TRzTabSheet* tab_generale = nullptr;
@@ -109,30 +108,20 @@ public:
     trzdbedit_vx* v_art_codice_finiti = nullptr;
     trzdbnumericedit_vx* v_quantita_finiti = nullptr;
     trzdbnumericedit_vx* v_quantita_evasa_finiti = nullptr;
-    trzdbdatetimeedit_vx* v_data_consegna = nullptr;
     vcl::TRzBitBtn* v_data_consegna_ovr = nullptr;
     trzdbedit_vx* v_frn_codice = nullptr;
     trzdbeditdescrizione_vx* v_frn_descrizione = nullptr;
     trzdbedit_vx* v_lot_codice = nullptr;
     trzdbnumericedit_vx* v_quantita_ordini_fornitore = nullptr;
-    trzdbedit_vx* v_cli_descrizione = nullptr;
     vcl::TRzDBCheckBox* v_abilita_evasione = nullptr;
     trzdbedit_vx* v_cms_codice = nullptr;
-    trzdbeditdescrizione_vx* v_cms_descrizione = nullptr;
     trzdbedit_vx* v_cmt_codice = nullptr;
-    trzdbeditdescrizione_vx* v_cmt_descrizione = nullptr;
-    trzdbedit_vx* v_documento_origine = nullptr;
-    trzdbnumericedit_vx* v_doc_progressivo_origine = nullptr;
-    trzdbnumericedit_vx* v_doc_riga_origine = nullptr;
     vcl::TRzBitBtn* v_gestione_collegato = nullptr;
 
     // ---- Row panel ----
     trzdbedit_vx* v_art_codice_materie_prime = nullptr;
     trzdbnumericedit_vx* v_quantita_materie_prime = nullptr;
-    trzdbnumericedit_vx* v_costo_unitario = nullptr;
     trzdbedit_vx* v_tma_codice = nullptr;
-    trzdbeditdescrizione_vx* v_tma_descrizione = nullptr;
-    trzdbnumericedit_vx* v_sequenza = nullptr;
     vcl::TRzDBCheckBox* v_semilavorato = nullptr;
     vcl::TRzDBCheckBox* v_assistenza_tecnica = nullptr;
     trzdbnumericedit_vx* v_quantita_evasa_materie_prime = nullptr;
@@ -145,7 +134,6 @@ public:
 
     // ---- Button panel ----
     vcl::TRzTabSheet* tab_pannello_bottoni_nuovi_storni = nullptr;
-    trzdbedit_vx* v_situazione = nullptr;
     trzdbedit_vx* v_fas_codice = nullptr;
     // The commands; each stays disabled until its own work lands.
     vcl::TRzToolButton *tool_lavorazione_presso_terzi = nullptr, *tool_ddt_lavorazione_presso_terzi = nullptr,
@@ -165,8 +153,8 @@ public:
                    *v_stampa_etichetta = nullptr;
 
     // ---- Queries (company connection) ----
-    TMyQuery_vx *top = nullptr, *art_finiti = nullptr, *frn = nullptr, *cms = nullptr, *cmt = nullptr,
-                *art_materie_prime = nullptr, *tma = nullptr, *arv = nullptr, *oar_quantita = nullptr;
+    TMyQuery_vx *top = nullptr, *art_finiti = nullptr, *frn = nullptr, *art_materie_prime = nullptr, *tma = nullptr,
+                *arv = nullptr, *oar_quantita = nullptr;
 
     // ---- Engines, created with the screen and freed with it ----
     std::unique_ptr<TDICINT> dicint;
@@ -196,13 +184,11 @@ public:
     std::unique_ptr<tpreparazione_ordine> preparazione_ordine;
 
     // ---- Defaults from the company's settings ----
-    QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, costo_produzione,
-        tda_codice, art_codice_sconti_fattura_acq, art_codice_sconto_cassa_acq;
+    QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, costo_produzione;
 
     // ---- Carried from one new order to the next ----
     QDate data_documento;
     QString top_codice_precedente;
-    double numero_documento = 0;
 
     // ---- The parameter block's values ----
     // Those the key panel, the posting and the tests read; the rest stays
@@ -624,11 +610,17 @@ private:
     static const QStringList tipi_esplosione;
     vcl::TRzBitBtn *v_equivalenti = nullptr, *v_gestione_movimenti_scarico = nullptr;
     TMyQuery_vx *tmo_finiti = nullptr, *tma_finiti = nullptr, *tmo_materie_prime = nullptr,
-                *tma_materie_prime = nullptr, *art_sconti = nullptr;
+                *tma_materie_prime = nullptr, *art_sconti = nullptr, *cms = nullptr, *cmt = nullptr;
+    trzdbedit_vx *v_serie_documento = nullptr, *v_cli_descrizione = nullptr, *v_documento_origine = nullptr;
+    trzdbdatetimeedit_vx* v_data_consegna = nullptr;
+    trzdbeditdescrizione_vx *v_cms_descrizione = nullptr, *v_cmt_descrizione = nullptr, *v_tma_descrizione = nullptr;
+    trzdbnumericedit_vx *v_doc_progressivo_origine = nullptr, *v_doc_riga_origine = nullptr,
+                        *v_costo_unitario = nullptr, *v_sequenza = nullptr;
+    trzdbedit_vx* v_situazione = nullptr;
     // The company's defaults.
-    QString varia_dsb_ordp, tda_codice_produzione_presso_terzi, taq_codice_sconti_fattura, taq_codice_sconto_cassa,
-        tiv_codice_omaggi;
-    double numero_documento_precedente = 0;
+    QString tda_codice, art_codice_sconti_fattura_acq, art_codice_sconto_cassa_acq, varia_dsb_ordp,
+        tda_codice_produzione_presso_terzi, taq_codice_sconti_fattura, taq_codice_sconto_cassa, tiv_codice_omaggi;
+    double numero_documento = 0, numero_documento_precedente = 0;
     trzdbcombobox_vx* v_tipo_esplosione = nullptr;
     trzdbeditdescrizione_vx* v_top_descrizione = nullptr;
     trzdbeditdescrizione_vx* v_tmo_descrizione_finiti = nullptr;
