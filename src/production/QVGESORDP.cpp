@@ -29,6 +29,7 @@
 #include "collegamento_archivio.h"
 #include "esplosione_ordine.h"
 #include "scarico_componenti_ordine.h"
+#include "preparazione_ordine.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "registrazione_ordine.h"
@@ -36,6 +37,7 @@
 #include "evasione_ordine_produzione.h"
 #include "cancellazione_ordini_collegati.h"
 #include "tautorizzazione_reso.h"
+#include "validazione_ordine.h"
 #include "tnon_conformita.h"
 #include "trzdbgrid_vx.h"
 
@@ -628,8 +630,10 @@ void TGESORDP::crea_motori()
     scarico_componenti_ordine = std::make_unique<tscarico_componenti_ordine>(*this);
     registrazione_ordine = std::make_unique<tregistrazione_ordine>(*this);
     richieste_ordine = std::make_unique<trichieste_ordine>(*this);
+    preparazione_ordine = std::make_unique<tpreparazione_ordine>(*this);
     evasione_ordine = std::make_unique<tevasione_ordine_produzione>(*this);
     cancellazione_collegati = std::make_unique<tcancellazione_ordini_collegati>(*this);
+    validazione_ordine = std::make_unique<tvalidazione_ordine>(*this);
 }
 
 void TGESORDP::imposta_schermata()
@@ -679,7 +683,7 @@ void TGESORDP::FormCreate()
     if (costo_produzione == QLatin1String("ultimo costo"))
         costo_produzione = QStringLiteral("ultimo prezzo acquisto");
     varia_dsb_ordp = d("varia_dsb_ordp");
-    tipo_esplosione = d("tipo_esplosione");
+    preparazione_ordine->tipo_esplosione = d("tipo_esplosione");
     const auto taq = [this](const QString& articolo) {
         return art_sconti->apri({{"codice", articolo}})
             ? art_sconti->FieldByName(QStringLiteral("taq_codice"))->AsString()
@@ -717,7 +721,7 @@ void TGESORDP::FormShow()
             scrivi("lot_codice", lotto.toLower());
         lotto_numerico_finito();
     };
-    leggi_parametri();
+    preparazione_ordine->leggi_parametri();
     TGESDOC::FormShow();
 }
 

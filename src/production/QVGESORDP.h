@@ -8,8 +8,9 @@
 // 0-22): the screen then starts it at once with the type's and the
 // company's defaults, and hands back the first order posted in slot 0.
 // Bodies: QVGESORDP.cpp (components, queries, creation, show, destroy),
-// QVGESORDP_preparazione.cpp (the type restriction, the parameter block, a
-// new order's preparation, the type check and the type's defaults),
+// QVGESORDP_preparazione.cpp (the type restriction, the key panel, the type
+// check; the parameter block, a new order's preparation, the type's defaults
+// and the reservation in their own unit, preparazione_ordine),
 // QVGESORDP_abilitazioni.cpp (the controls by state, the rows' masks, the
 // print on a lookup choice), QVGESORDP_movimenti.cpp (the transfers to the
 // production deposit, their reversal, the label), QVGESORDP_comandi.cpp (the
@@ -22,10 +23,11 @@
 // QVGESORDP_commessa.cpp (the job, sub-job and supplier fields),
 // QVGESORDP_articoli.cpp (the two article fields, a component's cost),
 // the explosion and the cycle in their own unit (esplosione_ordine),
-// QVGESORDP_validazione.cpp (the checks before a change, post or delete),
+// QVGESORDP_validazione.cpp (the checks before a change, post or delete;
+// those that ask the database in their own unit, validazione_ordine),
 // QVGESORDP_registrazione.cpp (the post's hooks; what it carries further in
 // its own unit, registrazione_ordine), QVGESORDP_esistenze.cpp
-// (the stock displays), QVGESORDP_approntamento.cpp (reservation),
+// (the stock displays),
 // QVGESORDP_scarico.cpp (the unloading commands, the fulfilment's reversal),
 // the direct unloading in its own unit (scarico_componenti_ordine),
 // QVGESORDP_richieste.cpp (the wiring of purchase requests and sub-orders,
@@ -63,6 +65,8 @@ class tcancellazione_ordini_collegati;
 class tscarico_componenti_ordine;
 class tregistrazione_ordine;
 class trichieste_ordine;
+class tpreparazione_ordine;
+class tvalidazione_ordine;
 class tnca;
 class trma;
 class trzdbcombobox_vx;
@@ -92,7 +96,6 @@ public:
     // ---- Header ----
     trzdbdatetimeedit_vx* v_data_documento = nullptr;
     trzdbnumericedit_vx* v_numero_documento = nullptr;
-    trzdbedit_vx* v_serie_documento = nullptr;
     trzdbedit_vx* v_top_codice = nullptr;
     vcl::TRzPageControl* tab_control_testata = nullptr;
     vcl::TRzTabSheet* tab_generale = nullptr;
@@ -105,30 +108,20 @@ public:
     trzdbedit_vx* v_art_codice_finiti = nullptr;
     trzdbnumericedit_vx* v_quantita_finiti = nullptr;
     trzdbnumericedit_vx* v_quantita_evasa_finiti = nullptr;
-    trzdbdatetimeedit_vx* v_data_consegna = nullptr;
     vcl::TRzBitBtn* v_data_consegna_ovr = nullptr;
     trzdbedit_vx* v_frn_codice = nullptr;
     trzdbeditdescrizione_vx* v_frn_descrizione = nullptr;
     trzdbedit_vx* v_lot_codice = nullptr;
     trzdbnumericedit_vx* v_quantita_ordini_fornitore = nullptr;
-    trzdbedit_vx* v_cli_descrizione = nullptr;
     vcl::TRzDBCheckBox* v_abilita_evasione = nullptr;
     trzdbedit_vx* v_cms_codice = nullptr;
-    trzdbeditdescrizione_vx* v_cms_descrizione = nullptr;
     trzdbedit_vx* v_cmt_codice = nullptr;
-    trzdbeditdescrizione_vx* v_cmt_descrizione = nullptr;
-    trzdbedit_vx* v_documento_origine = nullptr;
-    trzdbnumericedit_vx* v_doc_progressivo_origine = nullptr;
-    trzdbnumericedit_vx* v_doc_riga_origine = nullptr;
     vcl::TRzBitBtn* v_gestione_collegato = nullptr;
 
     // ---- Row panel ----
     trzdbedit_vx* v_art_codice_materie_prime = nullptr;
     trzdbnumericedit_vx* v_quantita_materie_prime = nullptr;
-    trzdbnumericedit_vx* v_costo_unitario = nullptr;
     trzdbedit_vx* v_tma_codice = nullptr;
-    trzdbeditdescrizione_vx* v_tma_descrizione = nullptr;
-    trzdbnumericedit_vx* v_sequenza = nullptr;
     vcl::TRzDBCheckBox* v_semilavorato = nullptr;
     vcl::TRzDBCheckBox* v_assistenza_tecnica = nullptr;
     trzdbnumericedit_vx* v_quantita_evasa_materie_prime = nullptr;
@@ -141,7 +134,6 @@ public:
 
     // ---- Button panel ----
     vcl::TRzTabSheet* tab_pannello_bottoni_nuovi_storni = nullptr;
-    trzdbedit_vx* v_situazione = nullptr;
     trzdbedit_vx* v_fas_codice = nullptr;
     // The commands; each stays disabled until its own work lands.
     vcl::TRzToolButton *tool_lavorazione_presso_terzi = nullptr, *tool_ddt_lavorazione_presso_terzi = nullptr,
@@ -161,8 +153,8 @@ public:
                    *v_stampa_etichetta = nullptr;
 
     // ---- Queries (company connection) ----
-    TMyQuery_vx *top = nullptr, *art_finiti = nullptr, *frn = nullptr, *cms = nullptr, *cmt = nullptr,
-                *art_materie_prime = nullptr, *tma = nullptr, *arv = nullptr, *oar_quantita = nullptr;
+    TMyQuery_vx *top = nullptr, *art_finiti = nullptr, *frn = nullptr, *art_materie_prime = nullptr, *tma = nullptr,
+                *arv = nullptr, *oar_quantita = nullptr;
 
     // ---- Engines, created with the screen and freed with it ----
     std::unique_ptr<TDICINT> dicint;
@@ -181,22 +173,26 @@ public:
     std::unique_ptr<tesplosione_ordine> esplosione_ordine;
     // The components' direct unloading and its reversal; the tests run it.
     std::unique_ptr<tscarico_componenti_ordine> scarico_componenti_ordine;
-    // What a post carries further; the tests run its steps.
+    // What a post carries further; the explosion starts a semi-finished
+    // row's sub-order through it, and the tests run its steps.
     std::unique_ptr<tregistrazione_ordine> registrazione_ordine;
     // Purchase requests and sub-orders; a row's deletion detaches its links
     // through it, and the tests run that step.
     std::unique_ptr<trichieste_ordine> richieste_ordine;
+    // A new order's preparation and the rows' reservation; the posting
+    // reserves a stored row's batches through it.
+    std::unique_ptr<tpreparazione_ordine> preparazione_ordine;
 
     // ---- Defaults from the company's settings ----
-    QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, costo_produzione,
-        tda_codice, art_codice_sconti_fattura_acq, art_codice_sconto_cassa_acq;
+    QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, costo_produzione;
 
     // ---- Carried from one new order to the next ----
     QDate data_documento;
     QString top_codice_precedente;
-    double numero_documento = 0;
 
     // ---- The parameter block's values ----
+    // Those the key panel, the posting and the tests read; the rest stays
+    // with the preparation (preparazione_ordine).
     QVariant art_codice_gesven;
     QString codice_finito;
     int progressivo_finito = 0;
@@ -245,10 +241,6 @@ public:
     void after_post() override;
     void abilitazioni() override;
     void abilitazioni_righe() override;
-
-    // ---- The order's own steps ----
-    // The parameter block read (slot 0 not Null) or cleared.
-    void leggi_parametri();
 
     // ---- Commands (QVGESORDP_comandi.cpp) ----
     // Before the header's post: no out-of-sequence phases without phase
@@ -318,6 +310,12 @@ public:
     QDate data_ordine() const;
     // The order shown, 0 when none.
     int ordine_mostrato() const;
+    // The header's column set while it is being changed.
+    void scrivi(const char* nome, const QVariant& valore);
+    // The type checked; with `blocco` a refused type stops the step.
+    void controllo_top(bool blocco);
+    // The four movement and deposit fields described.
+    void descrivi_movimenti();
     // The order's type row in `top`, or none.
     bool leggi_tipo();
     // "annulla rda" open on the current row's untouched requests.
@@ -333,7 +331,8 @@ public:
 
     // ---- Validation and posting (QVGESORDP_validazione.cpp, QVGESORDP_registrazione.cpp) ----
     // True when a change of the existing order in `testata` (and of the
-    // current row of `righe`, when given) must be refused.
+    // current row of `righe`, when given) must be refused; the deletion with
+    // the linked orders asks it too.
     bool controllo_situazione(TDataSet* testata, TDataSet* righe = nullptr);
     void controllo_edit() override;
     // Also refused once a phase of a phase-progress order left "inserita".
@@ -347,20 +346,10 @@ public:
     // The order's number given back to its counter.
     void before_delete() override;
     void before_delete_righe() override;
-    // While the explosion creates rows: the sub-order of a semi-finished
-    // row, through the posting's topic (the explosion's unit calls it here).
-    void crea_ordine_semilavorato(const QString& semilavorato, const QString& top_codice, int riga, double quantita,
-                                  const QString& note, const QString& articolo);
 
     // ---- Hooks of the posting filled by their own commands ----
-    // The current component row's batches reserved again (QVGESORDP_approntamento.cpp).
-    void approntamento_riga();
     // The chosen return's production row appended (QVGESORDP_reso.cpp).
     void registra_reso_produzione();
-
-    // ---- The store path's joins (QVGESORDP_approntamento.cpp) ----
-    // With production assignment, the exploded batch-managed rows' batches reserved.
-    void approntamento_righe_esplose();
 
     // ---- Purchase requests and sub-orders (QVGESORDP_richieste.cpp) ----
     // A stored order is shown with a current component row.
@@ -370,7 +359,7 @@ public:
     // codes (QVGESORDP_articoli.cpp, beside the cost).
     double prezzo_componente(const QString& contesto);
 
-    // ---- Unloading and reservation (QVGESORDP_scarico.cpp, QVGESORDP_approntamento.cpp) ----
+    // ---- Unloading (QVGESORDP_scarico.cpp) ----
     // While the header panel is active: "storno evasione" and its page lime
     // when `condizione` holds on an order past "inserito" without supplier.
     void abilita_storno_evasione(bool condizione);
@@ -430,12 +419,6 @@ private:
     bool tipi_utente() const;
     // The header query and the four navigation texts limited to the user's types.
     void restrizione_tipi();
-    // A new order prepared from the block when the key panel is left.
-    void prepara_ordine_nuovo();
-    // The type checked; with `blocco` a refused type stops the step.
-    void controllo_top(bool blocco);
-    // The defaults of the order's type, or the company's without one.
-    void valori_da_tipo();
     // The header fields by the order's state.
     void abilita_testata_per_stato();
     // The batch field open only for an article managed by batches.
@@ -504,27 +487,17 @@ private:
     double prezzo_articolo(const QString& articolo, const QString& contesto);
 
     // ---- Validation and posting (QVGESORDP_validazione.cpp, QVGESORDP_registrazione.cpp) ----
-    // The steps of the posting.
     // A code its check left missing stops the post, its page shown.
     void ferma_codice_mancante(TMyQuery_vx* q, QWidget* campo, vcl::TRzPageControl* faldone, vcl::TRzTabSheet* pagina);
-    void prepara_registrazione_nuovo();
-    // False when open orders of the article exist and creating another was
-    // not confirmed.
-    bool conferma_ordini_aperti();
-    // The article's variables typed in TFORMULADSB, when it is registered.
-    void assegna_formula();
-    void lotto_automatico_finito();
 
     // ---- Purchase requests and sub-orders (QVGESORDP_richieste.cpp) ----
     // The request tools, the sub-order command and the semi-finished box
     // wired to their unit (richieste_ordine).
     void collega_richieste();
 
-    // ---- Unloading and reservation (QVGESORDP_scarico.cpp, QVGESORDP_approntamento.cpp) ----
+    // ---- Unloading and reservation (QVGESORDP_scarico.cpp, preparazione_ordine) ----
     // The commands wired, and the reversal's availability on the header's state.
     void collega_scarico();
-    void v_lottiClick(QObject* sender);
-    void v_lotti_globaliClick(QObject* sender);
     // STOORDP on the order, the load chosen in TSTOORDP01 in slot 1.
     void v_storno_evasioneClick(QObject* sender);
 
@@ -614,20 +587,13 @@ private:
     void crea_pulsanti_ordine();
     void crea_strumenti_ordine();
     void crea_motori();
-    void scrivi(const char* nome, const QVariant& valore);
     bool ordine_nuovo() const;
-    // The four movement and deposit fields described.
-    void descrivi_movimenti();
-    void svuota_parametri();
-    void svuota_tipo_passato();
     void abilita(QWidget* controllo, bool attivo);
     void collega_comandi();
     void collega_equivalenti();
     // The current row has a purchase request of production.
     bool riga_con_rda();
 
-    // The block's type and variant, kept until the header is entered.
-    bool tipo_da_ripassare = false;
     // Set in FormCreate once the stock queries and the commands exist: the
     // base's first open scrolls the header before them.
     bool passi_collegati = false;
@@ -636,17 +602,25 @@ private:
     std::unique_ptr<tevasione_ordine_produzione> evasione_ordine;
     // The order shown deleted with the sub-orders below its rows.
     std::unique_ptr<tcancellazione_ordini_collegati> cancellazione_collegati;
+    // The checks that ask the database.
+    std::unique_ptr<tvalidazione_ordine> validazione_ordine;
 
     // ---- Controls, queries and state only the screen's own files reach ----
-    // The explosion kinds of `tipo_esplosione`, in the list's order.
+    // The explosion kinds of the header's `tipo_esplosione`, in the list's order.
     static const QStringList tipi_esplosione;
     vcl::TRzBitBtn *v_equivalenti = nullptr, *v_gestione_movimenti_scarico = nullptr;
     TMyQuery_vx *tmo_finiti = nullptr, *tma_finiti = nullptr, *tmo_materie_prime = nullptr,
-                *tma_materie_prime = nullptr, *art_sconti = nullptr;
+                *tma_materie_prime = nullptr, *art_sconti = nullptr, *cms = nullptr, *cmt = nullptr;
+    trzdbedit_vx *v_serie_documento = nullptr, *v_cli_descrizione = nullptr, *v_documento_origine = nullptr;
+    trzdbdatetimeedit_vx* v_data_consegna = nullptr;
+    trzdbeditdescrizione_vx *v_cms_descrizione = nullptr, *v_cmt_descrizione = nullptr, *v_tma_descrizione = nullptr;
+    trzdbnumericedit_vx *v_doc_progressivo_origine = nullptr, *v_doc_riga_origine = nullptr,
+                        *v_costo_unitario = nullptr, *v_sequenza = nullptr;
+    trzdbedit_vx* v_situazione = nullptr;
     // The company's defaults.
-    QString tipo_esplosione, varia_dsb_ordp, tda_codice_produzione_presso_terzi, taq_codice_sconti_fattura,
-        taq_codice_sconto_cassa, tiv_codice_omaggi;
-    double numero_documento_precedente = 0;
+    QString tda_codice, art_codice_sconti_fattura_acq, art_codice_sconto_cassa_acq, varia_dsb_ordp,
+        tda_codice_produzione_presso_terzi, taq_codice_sconti_fattura, taq_codice_sconto_cassa, tiv_codice_omaggi;
+    double numero_documento = 0, numero_documento_precedente = 0;
     trzdbcombobox_vx* v_tipo_esplosione = nullptr;
     trzdbeditdescrizione_vx* v_top_descrizione = nullptr;
     trzdbeditdescrizione_vx* v_tmo_descrizione_finiti = nullptr;
@@ -673,17 +647,6 @@ private:
     // The user's allowed types.
     TMyQuery_vx* utntop = nullptr;
     QDate data_precedente;
-    // The parameter block's values.
-    QString art_codice_semilavorato_gesven, tipo_esplosione_gesven, lot_codice_finito;
-    QString tvr_codice_passato, art_codice_variante_passato;
-    double quantita_gesven = 0;
-    int progressivo_gesven_ovr = 0, riga_gesven = 0;
-    QDate data_consegna_gesven;
-    QString note_gesven, note_interne_gesven, formula_gesven, cms_gesven, cmt_gesven, documento_origine_gesven;
-    int doc_progressivo_origine_gesven = 0, doc_riga_origine_gesven = 0;
-    // Slot 17: the finished-goods deposit in place of the company's.
-    QString tma_codice_finiti_passato;
-    QDate data_inizio_lavorazione_passato;
     int progressivo_padre = 0, numero_riga_padre = 0;
     // The date of the last fulfilment's movements.
     QDate data_registrazione_evasione;

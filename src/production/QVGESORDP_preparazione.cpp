@@ -1,5 +1,6 @@
-// The production-order screen's type restriction, the parameter block of a
-// caller, a new order's preparation, the type check and the type's defaults.
+// The production-order screen's type restriction, its key panel and header
+// entry, and the type check; the parameter block, a new order's preparation
+// and the type's defaults in their own unit (preparazione_ordine).
 #include "QVGESORDP.h"
 
 #include "DMARC.h"
@@ -15,6 +16,7 @@
 #include "collegamento_archivio.h"
 #include "costanti_schermata.h"
 #include "mostra_messaggio.h"
+#include "preparazione_ordine.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
@@ -44,18 +46,6 @@ QString gesordp_navigazione_ristretta(const QString& testo, const QString& tabel
     return testo.left(dove) + QStringLiteral("left join utntop on utntop.utn_codice = ") + gesordp_utente_tipi +
         QStringLiteral(" and utntop.top_codice = ") + tabella + QStringLiteral(".top_codice ") + condizioni.trimmed() +
         QStringLiteral(" and utntop.top_codice is not null ") + coda;
-}
-
-QString gesordp_testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-int gesordp_intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
-double gesordp_reale(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
-QDate gesordp_data(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.userType() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toDate();
 }
 
 } // namespace
@@ -88,71 +78,6 @@ void TGESORDP::prepara_query_navigazione()
     for (TMyQuery_vx* q : {tabella_primo, tabella_ultimo, tabella_successivo, tabella_precedente})
         if (q)
             q->SQL().set_Text(gesordp_navigazione_ristretta(q->SQL().Text(), QStringLiteral("opt")));
-}
-
-// ---------------------------------------------------------------------------
-// The parameter block
-
-void TGESORDP::leggi_parametri()
-{
-    const auto& s = ARC->passaggio.parametri_tra_programmi;
-    svuota_parametri();
-    svuota_tipo_passato();
-    progressivo_allegati = 0;
-    if (s[0].isNull())
-        return;
-    art_codice_gesven = s[0].toString();
-    quantita_gesven = gesordp_reale(s[1]);
-    progressivo_gesven_ovr = progressivo_allegati = gesordp_intero(s[2]);
-    riga_gesven = gesordp_intero(s[3]);
-    data_consegna_gesven = gesordp_data(s[4]);
-    note_gesven = gesordp_testo(s[5]);
-    note_interne_gesven = gesordp_testo(s[6]);
-    formula_gesven = gesordp_testo(s[7]);
-    cms_gesven = gesordp_testo(s[8]);
-    cmt_gesven = gesordp_testo(s[9]);
-    documento_origine_gesven = gesordp_testo(s[10]);
-    doc_progressivo_origine_gesven = gesordp_intero(s[11]);
-    doc_riga_origine_gesven = gesordp_intero(s[12]);
-    art_codice_semilavorato_gesven = gesordp_testo(s[13]);
-    tipo_esplosione_gesven = gesordp_testo(s[14]);
-    lot_codice_finito = gesordp_testo(s[15]);
-    codice_finito = gesordp_testo(s[16]);
-    tma_codice_finiti_passato = gesordp_testo(s[17]);
-    progressivo_finito = gesordp_intero(s[18]);
-    top_codice = gesordp_testo(s[19]);
-    tvr_codice_passato = gesordp_testo(s[20]);
-    art_codice_variante_passato = gesordp_testo(s[21]);
-    data_inizio_lavorazione_passato = gesordp_data(s[22]);
-    tipo_da_ripassare = true;
-}
-
-void TGESORDP::svuota_parametri()
-{
-    art_codice_gesven = QVariant();
-    quantita_gesven = 0;
-    progressivo_gesven_ovr = riga_gesven = 0;
-    data_consegna_gesven = QDate();
-    note_gesven.clear();
-    note_interne_gesven.clear();
-    formula_gesven.clear();
-    cms_gesven.clear();
-    cmt_gesven.clear();
-    documento_origine_gesven.clear();
-    doc_progressivo_origine_gesven = doc_riga_origine_gesven = 0;
-    art_codice_semilavorato_gesven.clear();
-    lot_codice_finito.clear();
-    data_inizio_lavorazione_passato = QDate();
-}
-
-void TGESORDP::svuota_tipo_passato()
-{
-    top_codice.clear();
-    tvr_codice_passato.clear();
-    art_codice_variante_passato.clear();
-    tipo_esplosione_gesven.clear();
-    tma_codice_finiti_passato.clear();
-    tipo_da_ripassare = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -210,57 +135,7 @@ void TGESORDP::documento_nuovo()
     // A return taken for an order left unstored is not the next one's.
     progressivo_rma = 0;
     if (controllo && ARC->dataset_in_modifica(tabella))
-        prepara_ordine_nuovo();
-}
-
-void TGESORDP::prepara_ordine_nuovo()
-{
-    const bool preparato = !art_codice_gesven.isNull();
-    scrivi("top_codice", !top_codice.isEmpty() ? top_codice : top_codice_precedente);
-    controllo_top(false);
-    valori_da_tipo();
-    scrivi("data_documento", data_documento);
-    if (preparato) {
-        scrivi("art_codice", art_codice_gesven.toString());
-        scrivi("progressivo_semilavorato", doc_progressivo_origine_gesven);
-        scrivi("art_codice_semilavorato", art_codice_semilavorato_gesven);
-        scrivi("formula", formula_gesven);
-        scrivi("lot_codice", lot_codice_finito);
-        scrivi("art_codice_finito", codice_finito);
-        scrivi("progressivo_finito", progressivo_finito);
-    }
-    tabella_controllo(true, art_finiti, v_art_codice_finiti, false, tab_control_testata, tab_generale, tabella);
-    // Made at the article's supplier when the order does not follow its phases.
-    if (campo("avanzamento_fasi") == QLatin1String("no") && art_finiti->Active() && !art_finiti->IsEmpty() &&
-        !campo("art_codice").isEmpty()) {
-        scrivi("frn_codice", art_finiti->FieldByName(QStringLiteral("frn_codice"))->AsString());
-        tabella_controllo(true, frn, v_frn_codice, false, tab_control_testata, tab_generale, tabella);
-        const QString terzi = frn->Active() && !frn->IsEmpty()
-            ? frn->FieldByName(QStringLiteral("tma_codice_conto_terzi"))->AsString()
-            : QString();
-        if (!terzi.isEmpty() && !campo("frn_codice").isEmpty())
-            scrivi("tma_codice_materie_prime", terzi);
-    }
-    if (preparato) {
-        scrivi("quantita", quantita_gesven);
-        scrivi("ovr_progressivo", progressivo_gesven_ovr);
-        scrivi("ovr_riga", riga_gesven);
-        if (data_consegna_gesven.isValid())
-            scrivi("data_consegna", data_consegna_gesven);
-        scrivi("descrizione", note_gesven + QStringLiteral("\r\r") + note_interne_gesven);
-        scrivi("cms_codice", cms_gesven);
-        scrivi("tipologia", cmt_gesven);
-        scrivi("documento_origine", documento_origine_gesven);
-        scrivi("doc_progressivo_origine", doc_progressivo_origine_gesven);
-        scrivi("doc_riga_origine", doc_riga_origine_gesven);
-        if (data_inizio_lavorazione_passato.isValid())
-            scrivi("data_inizio_lavorazione", data_inizio_lavorazione_passato);
-    }
-    descrivi_movimenti();
-    // The next new order starts empty; the type, the variant, the explosion
-    // kind and the deposit stay for the header's entry, which applies the
-    // type again.
-    svuota_parametri();
+        preparazione_ordine->prepara_ordine_nuovo();
 }
 
 void TGESORDP::pannello_campienter(QObject* sender)
@@ -270,18 +145,8 @@ void TGESORDP::pannello_campienter(QObject* sender)
     abilita_storno_evasione(true);
     numero_documento = numero_documento_precedente = 0;
     data_precedente = QDate();
-    if (ordine_nuovo() && controllo) {
-        tvr_codice = tvr_codice_passato;
-        art_codice_variante = art_codice_variante_passato;
-        // The final type's defaults win; what it leaves empty keeps the
-        // first pass's value.
-        scrivi("top_codice",
-               tipo_da_ripassare && !top_codice.isEmpty() ? top_codice
-                                                          : impostazione_ditta(QStringLiteral("top_codice")));
-        controllo_top(false);
-        valori_da_tipo();
-        svuota_tipo_passato();
-    }
+    if (ordine_nuovo() && controllo)
+        preparazione_ordine->applica_tipo_passato();
     abilita_testata_per_stato();
     abilita_ingresso_testata();
 }
@@ -314,7 +179,7 @@ void TGESORDP::v_top_codiceExit(QObject*)
     visarc_filtro_01.clear();
     controllo_top(true);
     if (controllo && v_top_codice->Text() != variato_stringa)
-        valori_da_tipo();
+        preparazione_ordine->valori_da_tipo();
 }
 
 bool TGESORDP::leggi_tipo()
@@ -350,49 +215,6 @@ void TGESORDP::controllo_top(bool blocco)
     else
         abilita_codice();
     vcl::Abort();
-}
-
-void TGESORDP::valori_da_tipo()
-{
-    if (!controllo || !ARC->dataset_in_modifica(tabella))
-        return;
-    if (leggi_tipo()) {
-        const auto t = [this](const char* nome) { return top->FieldByName(QLatin1String(nome))->AsString(); };
-        scrivi("serie_documento", t("serie_documento"));
-        scrivi("avanzamento_fasi", t("avanzamento_fasi"));
-        scrivi("fasi_non_sequenziali",
-               t("avanzamento_fasi") == TFORMBASE::si ? t("fasi_non_sequenziali") : QStringLiteral("no"));
-        scrivi("tipo_esplosione", t("tipo_esplosione"));
-        for (const char* nome : {"tmo_codice_finiti", "tmo_codice_materie_prime", "tma_codice_materie_prime"})
-            if (!t(nome).isEmpty())
-                scrivi(nome, t(nome));
-        // A sub-order keeps the deposit its parent gave it.
-        if (!t("tma_codice_finiti").isEmpty() && progressivo_finito == 0)
-            scrivi("tma_codice_finiti", t("tma_codice_finiti"));
-    } else {
-        scrivi("serie_documento", QString());
-        scrivi("avanzamento_fasi", impostazione_ditta(QStringLiteral("avanzamento_fasi")));
-        scrivi("fasi_non_sequenziali", QStringLiteral("no"));
-        scrivi("tipo_esplosione", !tipo_esplosione_gesven.isEmpty() ? tipo_esplosione_gesven : tipo_esplosione);
-        scrivi("tmo_codice_finiti", tmo_codice_finiti);
-        scrivi("tma_codice_finiti",
-               !tma_codice_finiti_passato.isEmpty() ? tma_codice_finiti_passato : tma_codice_finiti);
-        scrivi("tmo_codice_materie_prime", tmo_codice_materie_prime);
-        scrivi("tma_codice_materie_prime", tma_codice_materie_prime);
-    }
-    if (!campo("frn_codice").isEmpty() && frn->apri({{"codice", campo("frn_codice")}})) {
-        const QString terzi = frn->FieldByName(QStringLiteral("tma_codice_conto_terzi"))->AsString();
-        if (!terzi.isEmpty())
-            scrivi("tma_codice_materie_prime", terzi);
-    }
-    // Kept as the order's own rule: an empty raw-material deposit takes the
-    // finished-goods default too.
-    const QString finiti = !tma_codice_finiti_passato.isEmpty() ? tma_codice_finiti_passato : tma_codice_finiti;
-    if (campo("tma_codice_finiti").isEmpty())
-        scrivi("tma_codice_finiti", finiti);
-    if (campo("tma_codice_materie_prime").isEmpty())
-        scrivi("tma_codice_materie_prime", finiti);
-    descrivi_movimenti();
 }
 
 void TGESORDP::descrivi_movimenti()

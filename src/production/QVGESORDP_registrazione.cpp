@@ -30,9 +30,3 @@ void TGESORDP::after_post_righe()
 }
 
 void TGESORDP::esplodi_distinta() { esplosione_ordine->esplodi_distinta(); }
-
-void TGESORDP::crea_ordine_semilavorato(const QString& semilavorato, const QString& top_codice, int riga,
-                                        double quantita, const QString& note, const QString& articolo)
-{
-    registrazione_ordine->crea_ordine_semilavorato(semilavorato, top_codice, riga, quantita, note, articolo);
-}

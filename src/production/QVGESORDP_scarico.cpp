@@ -1,5 +1,6 @@
-// The order's unloading commands wired to their topic, and the reversal of
-// a fulfilled production handed to its program with the load chosen.
+// The order's unloading and reservation commands wired to their topics, and
+// the reversal of a fulfilled production handed to its program with the load
+// chosen.
 #include "QVGESORDP.h"
 
 #include <QPalette>
@@ -14,6 +15,7 @@
 #include "TRzPageControl.h"
 #include "convenzioni_griglia.h"
 #include "costanti_schermata.h"
+#include "preparazione_ordine.h"
 #include "query_vx.h"
 #include "scarico_componenti_ordine.h"
 
@@ -26,8 +28,8 @@ void TGESORDP::collega_scarico()
         scarico_componenti_ordine->scarico_componenti(QStringLiteral("prima_fase"));
     };
     v_storno_scarico_diretto->OnClick = [this](QObject*) { scarico_componenti_ordine->storno_scarichi_diretti(); };
-    v_lotti->OnClick = [this](QObject* s) { v_lottiClick(s); };
-    v_lotti_globali->OnClick = [this](QObject* s) { v_lotti_globaliClick(s); };
+    v_lotti->OnClick = [this](QObject*) { preparazione_ordine->approntamento_riga(); };
+    v_lotti_globali->OnClick = [this](QObject*) { preparazione_ordine->approntamento_globale(); };
     v_storno_evasione->OnClick = [this](QObject* s) { v_storno_evasioneClick(s); };
 }
 

@@ -20,6 +20,7 @@
 #include "campo_sessione.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "registrazione_ordine.h"
 
 namespace {
 
@@ -528,7 +529,8 @@ void tesplosione_ordine::scrivi_riga_esplosa(stato& e, int riga)
              {"sequenza_dsb", lavoro("sequenza")->AsInteger()}})
         e.opr->ParamByName(QLatin1String(nome))->set_Value(valore);
     e.opr->ExecSQL();
-    f.crea_ordine_semilavorato(semilavorato, f.campo("top_codice"), riga, quantita, note, articolo);
+    f.registrazione_ordine->crea_ordine_semilavorato(semilavorato, f.campo("top_codice"), riga, quantita, note,
+                                                     articolo);
 }
 
 void tesplosione_ordine::controlla_ciclo(const QString& articolo)

@@ -21,6 +21,7 @@
 #include "costanti_schermata.h"
 #include "esplosione_ordine.h"
 #include "mostra_messaggio.h"
+#include "preparazione_ordine.h"
 #include "query_vx.h"
 #include "transazione.h"
 
@@ -178,7 +179,7 @@ void tregistrazione_ordine::completa_ordine_nuovo()
             f.progressivo_finito = int(f.numero("progressivo"));
         f.creazione_automatica = true;
         f.esplodi_distinta();
-        f.approntamento_righe_esplose();
+        f.preparazione_ordine->approntamento_righe_esplose();
         f.visualizza_descrizioni_righe();
         f.creazione_automatica = false;
         if (f.tabella_righe->Active())
@@ -326,13 +327,13 @@ void tregistrazione_ordine::allinea_lotti_approntati()
         mostra_messaggio(100,
                          QStringLiteral("essendo cambiata la quantità del componente i lotti approntati vanno "
                                         "allineati"));
-        f.approntamento_riga();
+        f.preparazione_ordine->approntamento_riga();
     }
     if (f.tabella_righe->testo("tma_codice") != vecchio_tma_codice) {
         mostra_messaggio(100,
                          QStringLiteral("essendo cambiato il codice deposito i lotti approntati vanno "
                                         "allineati"));
-        f.approntamento_riga();
+        f.preparazione_ordine->approntamento_riga();
     }
 }
 

@@ -435,8 +435,8 @@ TEST_F(DbPostOrdine, TheFourthModeStartsTheSubOrderOfASemiFinishedRowWithItsSlot
             return 1;
         });
         f->creazione_automatica = true;
-        f->crea_ordine_semilavorato(QStringLiteral("si"), QStringLiteral("T1"), 2, 1.5, QStringLiteral("nota"),
-                                    QStringLiteral("LT"));
+        f->registrazione_ordine->crea_ordine_semilavorato(QStringLiteral("si"), QStringLiteral("T1"), 2, 1.5,
+                                                          QStringLiteral("nota"), QStringLiteral("LT"));
         ASSERT_EQ(slot.size(), 22);
         EXPECT_EQ(parametro.toInt(), 0);
         const QVariantList attesi{QStringLiteral("LT"),
@@ -464,9 +464,11 @@ TEST_F(DbPostOrdine, TheFourthModeStartsTheSubOrderOfASemiFinishedRowWithItsSlot
         for (int i = 0; i < 22; ++i)
             EXPECT_EQ(slot[i].toString(), attesi[i].toString()) << "slot " << i << " with supplier " << c.fornitore;
         // Outside the explosion, or for a plain row, nothing starts.
-        f->crea_ordine_semilavorato(QStringLiteral("no"), QStringLiteral("T1"), 1, 1, {}, QStringLiteral("A2"));
+        f->registrazione_ordine->crea_ordine_semilavorato(QStringLiteral("no"), QStringLiteral("T1"), 1, 1, {},
+                                                          QStringLiteral("A2"));
         f->creazione_automatica = false;
-        f->crea_ordine_semilavorato(QStringLiteral("si"), QStringLiteral("T1"), 2, 1, {}, QStringLiteral("LT"));
+        f->registrazione_ordine->crea_ordine_semilavorato(QStringLiteral("si"), QStringLiteral("T1"), 2, 1, {},
+                                                          QStringLiteral("LT"));
     }
 }
 
