@@ -13,7 +13,8 @@
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
 // work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
 // QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp
-// and QVSTAVEN_conai.cpp (its row records, their lots tlotti_riga's), QVSTAVEN_scheda_trasporto.cpp,
+// (its row records, their lots tlotti_riga's, their CONAI rows
+// tconai_documento's: conai_documento.h), QVSTAVEN_scheda_trasporto.cpp,
 // QVSTAVEN_invio.cpp (the output step and its mode buttons),
 // QVSTAVEN_bande.cpp (the report's band handlers); the containers box is
 // tvuoti_documento's (vuoti_documento.h), the rows' origin texts
@@ -47,6 +48,7 @@ class TMOVMAG;
 class TMyQuery;
 class TMyConnection_vx;
 class TTOTACQ;
+class tconai_documento;
 class temissione_documenti;
 class tinvio_documenti;
 class tlotti_riga;
@@ -67,6 +69,10 @@ class TRzLabel;
 
 class TSTAVEN : public TSTAMPA {
     Q_OBJECT
+    // The CONAI summary sends the pending records before it reads the work
+    // table back, and keys its records by the run's sort value.
+    friend class tconai_documento;
+
 public:
     explicit TSTAVEN(QWidget* owner = nullptr);
     ~TSTAVEN() override;
@@ -234,8 +240,6 @@ public:
     double test_codice = 0;
     // The row accumulators of the row records, reset at a document start.
     double totale_progressivo = 0, totale_progressivo_quantita = 0;
-    // The CONAI reference date of the row records; none at a document start.
-    QDate data_riferimento_conai;
 
     // ---- The document start (QVSTAVEN_inizio.cpp) ----
     void controllo_importo_minimo();
@@ -432,15 +436,6 @@ private:
     void leggi_codice_documento();
     void imposta_stampa_cliente();
 
-    // The steps of conai_riga (QVSTAVEN_conai.cpp).
-    void nota_conai_in_riga(double unitaria, double esenzione);
-    void lega_documento_conai(TMyQuery* q, const QString& chiave);
-    QString nota_riepilogo_conai(double unitaria, double totale) const;
-    void riepilogo_conai_articolo(const QString& chiave, const QString& art_codice, double unitaria, double esenzione,
-                                  bool quantita_nel_testo);
-    void aggiorna_riepilogo_conai(const QString& chiave, const QString& art_codice, const QString& nota);
-    void titolo_riepilogo_conai(const QString& chiave);
-
     // The steps of testata_importi (QVSTAVEN_testata.cpp).
     double importo_documento(const char* nome) const;
     void note_cup_cig();
@@ -517,6 +512,8 @@ private:
     std::unique_ptr<temissione_documenti> emissione;
     // The row's lots and configuration (lotti_riga.h).
     std::unique_ptr<tlotti_riga> lotti;
+    // The rows' CONAI notes, prices and summary (conai_documento.h).
+    std::unique_ptr<tconai_documento> righe_conai;
     // The returnable containers box (vuoti_documento.h).
     std::unique_ptr<tvuoti_documento> vuoti;
     // Band handler steps (QVSTAVEN_bande.cpp).
@@ -659,17 +656,7 @@ private:
     // After a row of a consignment invoice: its note as a record of its
     // own, each time the note changes.
     void nota_conto_vendita();
-    // At the loop tail: a goods row's CONAI reference date.
-    void data_conai_riga();
     void crea_query_righe();
-    // (QVSTAVEN_conai.cpp) a CONAI row's note and price; merged into its
-    // article's summary record (true: the row itself is not written).
-    bool conai_riga();
-    // The price list price of the working company's tr0 at the CONAI
-    // reference date; 0 without one.
-    double prezzo_conai(const QString& art_codice);
-    void crea_query_conai();
-    TMyQuery_vx *lsv_tr0 = nullptr, *leggo_sor = nullptr, *leggo_sor_art = nullptr, *query_sor_update = nullptr;
     // ---- First-print numbering (QVSTAVEN_numerazione.cpp) ----
     // An unnumbered document of a fiscal numbering printed for the first
     // time with "aggiorna numerazione", not pro forma.

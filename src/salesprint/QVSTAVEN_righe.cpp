@@ -440,13 +440,3 @@ void TSTAVEN::nota_conto_vendita()
     query_sor->ParamByName(QStringLiteral("art_descrizione1"))->set_AsString(nota.left(120));
     scrivi_record();
 }
-
-void TSTAVEN::data_conai_riga()
-{
-    // 26: the CONAI rows take the date of the last goods row before them.
-    if (query->FieldByName(QStringLiteral("riga_origine_conai"))->AsInteger() != 0)
-        return;
-    const QDate riferimento = query->FieldByName(QStringLiteral("data_riferimento_conai"))->AsDate();
-    data_riferimento_conai = riferimento.isValid() ? riferimento
-                                                   : query->FieldByName(QStringLiteral("data_documento"))->AsDate();
-}
