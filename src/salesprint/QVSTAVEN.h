@@ -443,6 +443,10 @@ private:
     double pagato_e_dovuto();
     double quota_ecobonus() const;
     void apri_pagamento_personalizzato();
+    // The steps of scadenze_documento.
+    void calcola_scadenze();
+    void coppia_scadenza(int i, double importo, const QString& data);
+    QString testo_scadenza(const scadenze& r);
     void chiavi_documento();
     void aliquote_e_totali();
 
@@ -653,6 +657,12 @@ private:
     // chain and movement word; the goods held for others of the row.
     void prezzi_riga();
     void conto_terzi_riga();
+    // The steps of prezzi_riga.
+    struct prezzo_riga;
+    void quantita_e_pesi_riga();
+    void prezzo_netto_riga(prezzo_riga& v);
+    bool prezzi_nascosti_riga() const;
+    QString movimento_riga() const;
     // After a row of a consignment invoice: its note as a record of its
     // own, each time the note changes.
     void nota_conto_vendita();
