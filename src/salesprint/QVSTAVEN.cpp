@@ -20,6 +20,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
+#include "conai_documento.h"
 #include "emissione_documenti.h"
 #include "invio_documenti.h"
 #include "lotti_riga.h"
@@ -233,7 +234,7 @@ void TSTAVEN::imposta_schermata()
     crea_query_inizio_documento();
     crea_query_testata();
     crea_query_righe();
-    crea_query_conai();
+    righe_conai = std::make_unique<tconai_documento>(*this);
     vuoti = std::make_unique<tvuoti_documento>(*this);
     riferimenti = std::make_unique<triferimenti_origine>(*this);
     invio = std::make_unique<tinvio_documenti>(*this);

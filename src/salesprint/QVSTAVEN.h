@@ -13,7 +13,8 @@
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
 // work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
 // QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp
-// and QVSTAVEN_conai.cpp (its row records, their lots tlotti_riga's), QVSTAVEN_scheda_trasporto.cpp,
+// (its row records, their lots tlotti_riga's, their CONAI rows
+// tconai_documento's: conai_documento.h), QVSTAVEN_scheda_trasporto.cpp,
 // QVSTAVEN_invio.cpp (the output step and its mode buttons),
 // QVSTAVEN_bande.cpp (the report's band handlers); the containers box is
 // tvuoti_documento's (vuoti_documento.h), the rows' origin texts
@@ -47,6 +48,7 @@ class TMOVMAG;
 class TMyQuery;
 class TMyConnection_vx;
 class TTOTACQ;
+class tconai_documento;
 class temissione_documenti;
 class tinvio_documenti;
 class tlotti_riga;
@@ -67,6 +69,10 @@ class TRzLabel;
 
 class TSTAVEN : public TSTAMPA {
     Q_OBJECT
+    // The CONAI summary sends the pending records before it reads the work
+    // table back, and keys its records by the run's sort value.
+    friend class tconai_documento;
+
 public:
     explicit TSTAVEN(QWidget* owner = nullptr);
     ~TSTAVEN() override;
@@ -100,14 +106,13 @@ public:
     vcl::TRzButton* v_selfrn = nullptr;
     vcl::TRzButton* v_selnom = nullptr;
     vcl::TRzButton* v_seltag = nullptr;
-    TMyQuery_vx* tcdc = nullptr;
     TMyQuery_vx* testata = nullptr;
     TMyQuery_vx* righe = nullptr;
     TMyQuery_vx* righe_situazione = nullptr;
-    TMyQuery_vx* pagamento_personalizzato = nullptr;
     TMyQuery_vx* schtrs = nullptr;
     TMyQuery_vx* tr0 = nullptr;
-    // The document and its rows the linked company's import copies from.
+    // The document and its rows the linked company's import copies from
+    // (its copying class reads them).
     TMyQuery_vx* testata_collegato = nullptr;
     TMyQuery_vx* righe_collegato = nullptr;
     TMyQuery_vx* query_descrizioni_lingua = nullptr;
@@ -126,7 +131,7 @@ public:
     std::vector<scadenze> tabella_scadenze;
 
     // ---- Set up for the run ----
-    QString tipo_numerazione, tipo_esistenza, tipo_documento_nmldoc;
+    QString tipo_documento_nmldoc;
     QString stampa_ddt_articoli_non_fiscali;
     QString fattura_professionisti = QStringLiteral("no");
     QString lingua_01, lingua_02, lingua_03, lingua_04, lingua_05;
@@ -137,8 +142,6 @@ public:
     criteri_fornitori criteri_frn;
     criterio_selezione tag_codice;
     bool nom_escludi_obsoleti = false, cli_escludi_obsoleti = false, frn_escludi_obsoleti = false;
-    bool nom_eseguito = false, cli_eseguito = false, frn_eseguito = false, tag_eseguito = false;
-    bool tasto_escape_nom = false, tasto_escape_cli = false, tasto_escape_frn = false, tasto_escape_tag = false;
     // The single document's header was found.
     bool documento_esistente = false;
 
@@ -193,30 +196,10 @@ public:
     // rows.
     void cancella_movimenti_vuoti();
     void apri_descrizioni_lingua(const QString& codice);
-    using valori_per_nome = std::initializer_list<std::pair<QString, QVariant>>;
-    struct codice_aperto {
-        QList<std::pair<QString, QVariant>> valori;
-        QVariantList parametri;
-    };
-    QHash<QString, QHash<QString, QString>> record_codici;
     // False when `tabella` (ltm, lcr) has no row of that origin row; while
     // the run fills the work table, one read per origin document answers
     // for all its rows. Outside the fill always true.
     bool riga_con_origine(const char* tabella, const QString& documento, qint64 progressivo, int riga);
-    QHash<QString, QList<int>> righe_con_origine;
-
-    // ---- The reads of the whole selection (QVSTAVEN_letture.cpp) ----
-    // While the run fills the work table, each document's VAT summary,
-    // CONAI total, whether it has its own payment plan and its rows with an
-    // origin (riga_con_origine) come from one read for all the selection's
-    // documents; outside it, from a read of the document.
-    struct riga_iva {
-        QString tiv_codice, tipo_movimento, descrizione;
-        double imponibile = 0, percentuale = 0, iva = 0, importo = 0;
-    };
-    QHash<qint64, QList<riga_iva>> iva_documenti;
-    QHash<qint64, double> conai_documenti;
-    QSet<qint64> con_rate_personalizzate; // the documents with their own payment plan
 
     // ---- The per-document run (QVSTAVEN_staven.cpp) ----
     // The user's staven rows emptied, then one record per printed row of the
@@ -228,44 +211,29 @@ public:
     // must before anything reads the work table or the run writes
     // elsewhere, so the table and the other writes keep the rows' order.
     void scrivi_record();
-    QByteArray inserimento_staven; // "insert into staven (...) values "
-    QList<QByteArray> record_in_attesa;
     // The progressivo whose header is in the insert's parameters; 0 at start.
     double test_codice = 0;
-    // The row accumulators of the row records, reset at a document start.
-    double totale_progressivo = 0, totale_progressivo_quantita = 0;
-    // The CONAI reference date of the row records; none at a document start.
-    QDate data_riferimento_conai;
 
     // ---- The document start (QVSTAVEN_inizio.cpp) ----
-    void controllo_importo_minimo();
-    void riepilogo_iva();
-    // The lookups of a document and the start's queries.
-    TMyQuery_vx *tpa = nullptr, *tag = nullptr, *tag_ca = nullptr, *tcd_ape = nullptr, *tcd_chi = nullptr,
-                *tcd_cli = nullptr, *nmd = nullptr, *nom_fatturazione = nullptr, *nmd_fatturazione = nullptr,
-                *query_saldo = nullptr, *iva = nullptr, *conai = nullptr;
+    // The lookups of a document the tests read.
+    TMyQuery_vx *tag = nullptr, *tag_ca = nullptr, *tcd_cli = nullptr, *nmd = nullptr, *nom_fatturazione = nullptr,
+                *nmd_fatturazione = nullptr;
 
     // ---- The document's header (QVSTAVEN_testata.cpp) ----
     // A date as the run writes it into texts.
     static QString data_stampa(const QDate& data);
     // A lookup's column; a lookup closed or without a row reads as empty.
     static QString testo_ricerca(const TDataSet* d, const QString& campo);
-    // The countries read in this run: description and ISO code by code.
-    QHash<QString, std::pair<QString, QString>> nazioni_stampa;
-    void crea_query_testata();
     // ---- The row records (QVSTAVEN_righe.cpp) ----
     // The key columns of an extra record of the current row, its other row
     // columns emptied; the caller names its own and executes.
     void record_aggiuntivo();
-    TMyQuery_vx *spd = nullptr, *lcr = nullptr;
     // The discount of a row's two codes (tsm_codice, tsm_codice_art of `d`
     // with their residual percentages and descriptions), their residuals
     // into p1 and p2 (100 without the code).
     static double catena_sconti(const TDataSet* d, QString& descrizione, double& p1, double& p2);
-    // abi: bank and branch names of an ABI and CAB pair, on the system
-    // database.
-    TMyQuery_vx* abi = nullptr;
-    TMyQuery_vx *tts = nullptr, *tna_stampa = nullptr, *nom_ragg = nullptr, *ind_fatturazione = nullptr;
+    // The payment types of the instalments' texts.
+    TMyQuery_vx* tts = nullptr;
     // The clock split up when the transport start takes it.
     int ora = 0, minuto = 0, secondo = 0, millisecondo = 0;
 
@@ -293,7 +261,6 @@ public:
     // The origin texts of the rows (riferimenti_origine.h); public for the
     // tests, which run its row step alone.
     std::unique_ptr<triferimenti_origine> riferimenti;
-    // The transport sheets of `schtrs` (QVSTAVEN_scheda_trasporto.cpp).
 
     // The document totals of the per-document run, and its seven VAT slots.
     double totale = 0, totale_imponibile = 0, totale_iva = 0, totale_imponibile_euro = 0, totale_iva_euro = 0,
@@ -311,12 +278,6 @@ public:
     // Each change of a component is skipped when the template lacks it.
     void ppReport_documentiBeforePrint(QObject* sender) override;
     void ppHeaderBand_documenti_01BeforePrint(QObject* sender) override;
-    // The program's number format before the report started.
-    QChar separatore_decimali, separatore_migliaia;
-    QString simbolo_valuta;
-    QString formato_quantita;
-    // The language captions and the addressee captions of the page header.
-    QString spettabile, destinatario;
 
     // ---- Handlers (QVSTAVEN_campi.cpp) ----
     void v_tipo_stampaChange(QObject* sender);
@@ -325,7 +286,6 @@ public:
     void collega_ditta(const QString& database);
 
     // ---- Selections (QVSTAVEN_campi.cpp) ----
-    void selezione_fornitori();
     void selezione_agenti();
 
     // ---- The single document (QVSTAVEN_documento.cpp) ----
@@ -432,15 +392,6 @@ private:
     void leggi_codice_documento();
     void imposta_stampa_cliente();
 
-    // The steps of conai_riga (QVSTAVEN_conai.cpp).
-    void nota_conai_in_riga(double unitaria, double esenzione);
-    void lega_documento_conai(TMyQuery* q, const QString& chiave);
-    QString nota_riepilogo_conai(double unitaria, double totale) const;
-    void riepilogo_conai_articolo(const QString& chiave, const QString& art_codice, double unitaria, double esenzione,
-                                  bool quantita_nel_testo);
-    void aggiorna_riepilogo_conai(const QString& chiave, const QString& art_codice, const QString& nota);
-    void titolo_riepilogo_conai(const QString& chiave);
-
     // The steps of testata_importi (QVSTAVEN_testata.cpp).
     double importo_documento(const char* nome) const;
     void note_cup_cig();
@@ -448,6 +399,10 @@ private:
     double pagato_e_dovuto();
     double quota_ecobonus() const;
     void apri_pagamento_personalizzato();
+    // The steps of scadenze_documento.
+    void calcola_scadenze();
+    void coppia_scadenza(int i, double importo, const QString& data);
+    QString testo_scadenza(const scadenze& r);
     void chiavi_documento();
     void aliquote_e_totali();
 
@@ -517,6 +472,8 @@ private:
     std::unique_ptr<temissione_documenti> emissione;
     // The row's lots and configuration (lotti_riga.h).
     std::unique_ptr<tlotti_riga> lotti;
+    // The rows' CONAI notes, prices and summary (conai_documento.h).
+    std::unique_ptr<tconai_documento> righe_conai;
     // The returnable containers box (vuoti_documento.h).
     std::unique_ptr<tvuoti_documento> vuoti;
     // Band handler steps (QVSTAVEN_bande.cpp).
@@ -547,8 +504,13 @@ private:
     trzdbedit_vx* v_tcdc_descrizione = nullptr;
     TMyQuery_vx* nom_raggruppamento = nullptr;
     TMyQuery_vx* tiv_01 = nullptr;
+    TMyQuery_vx* tcdc = nullptr;
+    TMyQuery_vx* pagamento_personalizzato = nullptr;
     // ---- Set up for the run ----
+    QString tipo_numerazione, tipo_esistenza;
     QString art_codice_acconto_contratti, tiv_codice_acconto_contratti;
+    bool nom_eseguito = false, cli_eseguito = false, frn_eseguito = false, tag_eseguito = false;
+    bool tasto_escape_nom = false, tasto_escape_cli = false, tasto_escape_frn = false, tasto_escape_tag = false;
     // The document code's print settings of the single document.
     QString tdo_stampa_immediata, tdo_template;
     // ---- Hooks ----
@@ -562,6 +524,11 @@ private:
     // The value the work table sorts by: the insert's parameter of the
     // sort item; empty for "data documento".
     QString chiave_ordinamento() const;
+    using valori_per_nome = std::initializer_list<std::pair<QString, QVariant>>;
+    struct codice_aperto {
+        QList<std::pair<QString, QVariant>> valori;
+        QVariantList parametri;
+    };
     // A code table's lookup (the query's apri, values by parameter name).
     // While the run fills the work table, the query is opened again only
     // when its values differ from the ones it was last opened with here, or
@@ -575,8 +542,21 @@ private:
     // While the run fills the work table (documenti_letti) each is read
     // once.
     QHash<QString, QString> cerca_codice(const QString& tabella, const QString& colonne, const QString& codice);
+    QHash<QString, QHash<QString, QString>> record_codici;
+    QHash<QString, QList<int>> righe_con_origine;
     static QString chiave_origine(const char* tabella, const QString& documento, qint64 progressivo);
     // ---- The reads of the whole selection (QVSTAVEN_letture.cpp) ----
+    // While the run fills the work table, each document's VAT summary,
+    // CONAI total, whether it has its own payment plan and its rows with an
+    // origin (riga_con_origine) come from one read for all the selection's
+    // documents; outside it, from a read of the document.
+    struct riga_iva {
+        QString tiv_codice, tipo_movimento, descrizione;
+        double imponibile = 0, percentuale = 0, iva = 0, importo = 0;
+    };
+    QHash<qint64, QList<riga_iva>> iva_documenti;
+    QHash<qint64, double> conai_documenti;
+    QSet<qint64> con_rate_personalizzate; // the documents with their own payment plan
     void leggi_documenti_selezione();
     void dimentica_documenti_selezione();
     QList<riga_iva> righe_iva(qint64 progressivo);
@@ -591,7 +571,11 @@ private:
     // The loop of stampa() over the selection's rows.
     void scrivi_documenti();
     void scrivi_record_in_attesa();
+    QByteArray inserimento_staven; // "insert into staven (...) values "
+    QList<QByteArray> record_in_attesa;
     qsizetype byte_in_attesa = 0;
+    // The row accumulators of the row records, reset at a document start.
+    double totale_progressivo = 0, totale_progressivo_quantita = 0;
     // The document may be written: the carrier check clears it, and so does
     // a first print whose number could not be stored.
     bool prosegui_durc = true;
@@ -614,6 +598,11 @@ private:
     // The expired certificate of a carrier told, prosegui_durc cleared.
     void controllo_durc();
     void azzera_inizio_documento();
+    void controllo_importo_minimo();
+    void riepilogo_iva();
+    // The start's other lookups and queries.
+    TMyQuery_vx *tpa = nullptr, *tcd_ape = nullptr, *tcd_chi = nullptr, *query_saldo = nullptr, *iva = nullptr,
+                *conai = nullptr;
     // The document type's balance text with the overdue amount and the day
     // before the document; empty when nothing is overdue.
     QString nota_saldo();
@@ -651,25 +640,29 @@ private:
     // A text column of the row in the document's language: `variante` and
     // the language's digit name its translation.
     QString riga_in_lingua(const QString& base, const QString& variante) const;
+    void crea_query_testata();
+    // The countries read in this run: description and ISO code by code.
+    QHash<QString, std::pair<QString, QString>> nazioni_stampa;
+    // abi: bank and branch names of an ABI and CAB pair, on the system
+    // database.
+    TMyQuery_vx* abi = nullptr;
+    TMyQuery_vx *tna_stampa = nullptr, *nom_ragg = nullptr, *ind_fatturazione = nullptr;
     // ---- The row records (QVSTAVEN_righe.cpp) ----
+    TMyQuery_vx *spd = nullptr, *lcr = nullptr;
     // The row steps before its insert; an article row's prices, discount
     // chain and movement word; the goods held for others of the row.
     void prezzi_riga();
     void conto_terzi_riga();
+    // The steps of prezzi_riga.
+    struct prezzo_riga;
+    void quantita_e_pesi_riga();
+    void prezzo_netto_riga(prezzo_riga& v);
+    bool prezzi_nascosti_riga() const;
+    QString movimento_riga() const;
     // After a row of a consignment invoice: its note as a record of its
     // own, each time the note changes.
     void nota_conto_vendita();
-    // At the loop tail: a goods row's CONAI reference date.
-    void data_conai_riga();
     void crea_query_righe();
-    // (QVSTAVEN_conai.cpp) a CONAI row's note and price; merged into its
-    // article's summary record (true: the row itself is not written).
-    bool conai_riga();
-    // The price list price of the working company's tr0 at the CONAI
-    // reference date; 0 without one.
-    double prezzo_conai(const QString& art_codice);
-    void crea_query_conai();
-    TMyQuery_vx *lsv_tr0 = nullptr, *leggo_sor = nullptr, *leggo_sor_art = nullptr, *query_sor_update = nullptr;
     // ---- First-print numbering (QVSTAVEN_numerazione.cpp) ----
     // An unnumbered document of a fiscal numbering printed for the first
     // time with "aggiorna numerazione", not pro forma.
@@ -682,6 +675,12 @@ private:
     TMyQuery_vx* art_professionisti = nullptr;
     TMyQuery_vx* cancella_vuoti = nullptr;
     // ---- The report's band handlers (QVSTAVEN_bande.cpp) ----
+    // The program's number format before the report started.
+    QChar separatore_decimali, separatore_migliaia;
+    QString simbolo_valuta;
+    QString formato_quantita;
+    // The language captions and the addressee captions of the page header.
+    QString spettabile, destinatario;
     void ppReport_documentiAfterPrint(QObject* sender);
     void ppFooterBand_documenti_01BeforePrint(QObject* sender);
     void ppGroupHeaderBand1BeforePrint(QObject* sender);
@@ -730,6 +729,7 @@ private:
     // Esc in a selection form closes the print form and stops the operation.
     void selezione_clienti();
     void selezione_nominativi();
+    void selezione_fornitori();
     // ---- The single document (QVSTAVEN_documento.cpp) ----
     // S1 to S8: the document loaded, its ranges filled and locked, its
     // party's sending mode read; false when the header is missing.

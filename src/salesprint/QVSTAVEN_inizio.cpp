@@ -12,6 +12,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
+#include "conai_documento.h"
 #include "riferimenti_origine.h"
 
 namespace {
@@ -140,7 +141,7 @@ void TSTAVEN::controllo_importo_minimo()
 
 void TSTAVEN::azzera_inizio_documento()
 {
-    data_riferimento_conai = QDate();
+    righe_conai->nuovo_documento();
     test_note_conto_vendita.clear();
     riferimenti->nuovo_documento();
     totale_progressivo = 0;

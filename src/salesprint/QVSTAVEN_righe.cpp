@@ -304,82 +304,103 @@ double TSTAVEN::catena_sconti(const TDataSet* d, QString& descrizione, double& p
     return arrotonda_importo(-(100 - p1 * p2 / 100));
 }
 
+// The price of a row being written: a net price, the list price text and
+// the prices hidden on a transport document change it in turn.
+struct TSTAVEN::prezzo_riga {
+    double prezzo = 0, percentuale = 0, importo = 0;
+    // The residual percentages of the row's two discount codes.
+    double p1 = 100, p2 = 100;
+    QString descrizione_sconto, listino;
+};
+
 void TSTAVEN::prezzi_riga()
 {
+    quantita_e_pesi_riga();
+    if (query->FieldByName(QStringLiteral("art_perc_oscillazione_cambio"))->AsFloat() != 0)
+        assegna_oscillazione_cambio();
+    parametro_sor("importo_sconto")->set_AsFloat(query->FieldByName(QStringLiteral("importo_sconto_riga"))->AsFloat());
+    prezzo_riga v;
+    v.prezzo = query->FieldByName(QStringLiteral("prezzo"))->AsFloat();
+    v.percentuale = catena_sconti(query, v.descrizione_sconto, v.p1, v.p2);
+    const QString tsm_codice = testo_documento("tsm_codice");
+    if (!tsm_codice.isEmpty())
+        parametro_sor("tsm_codice")->set_AsString(tsm_codice);
+    if ((testo_documento("stampa_prezzo_netto") == QLatin1String("si") && !v_stampa_prezzo_netto->isEnabled()) ||
+        v_stampa_prezzo_netto->Checked())
+        prezzo_netto_riga(v);
+    if (v.percentuale != 0)
+        v.listino = QStringLiteral("LIST. ") + vcl::FormatFloat(QStringLiteral("###,##0.00"), v.prezzo) +
+            QStringLiteral(" SC. ") + vcl::FormatFloat(QStringLiteral("-##%"), -v.percentuale);
+    v.importo = query->FieldByName(QStringLiteral("importo"))->AsFloat();
+    if (prezzi_nascosti_riga())
+        v = prezzo_riga();
+    parametro_sor("prezzo")->set_AsFloat(v.prezzo);
+    parametro_sor("tsm_percentuale")->set_AsFloat(v.percentuale);
+    parametro_sor("tsm_descrizione")->set_AsString(v.descrizione_sconto);
+    parametro_sor("descrizione_listino_scontato")->set_AsString(v.listino);
+    parametro_sor("importo")->set_AsFloat(v.importo);
+    parametro_sor("tipo_movimento")->set_AsString(movimento_riga());
+}
+
+void TSTAVEN::quantita_e_pesi_riga()
+{
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
     const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };
-    // 15.1, 15.2.
-    p("formula")->set_AsString(testo("formula"));
+    p("formula")->set_AsString(testo_documento("formula"));
     const double quantita = numero("quantita");
     p("quantita")->set_AsFloat(quantita);
     p("tum_quantita_base")->set_AsFloat(numero("tum_quantita_base"));
-    p("tum_codice_base")->set_AsString(testo("tum_codice_base"));
-    double prezzo = numero("prezzo");
+    p("tum_codice_base")->set_AsString(testo_documento("tum_codice_base"));
     p("peso_lordo_riga")->set_AsFloat(arrotonda(4, quantita * numero("art_peso_lordo")));
     const double netto = numero("peso_netto_riga");
     p("peso_netto_riga")->set_AsFloat(netto != 0 ? netto : arrotonda(4, quantita * numero("art_peso_netto")));
     p("volume_riga")->set_AsFloat(arrotonda(4, quantita * numero("art_volume")));
-    // 15.3, 15.4.
-    if (numero("art_perc_oscillazione_cambio") != 0)
-        assegna_oscillazione_cambio();
-    p("importo_sconto")->set_AsFloat(numero("importo_sconto_riga"));
-    // 15.5.
-    QString descrizione_sconto;
-    double p1 = 100, p2 = 100;
-    double percentuale = catena_sconti(query, descrizione_sconto, p1, p2);
-    if (!testo("tsm_codice").isEmpty())
-        p("tsm_codice")->set_AsString(testo("tsm_codice"));
-    // 15.6.
-    const bool netti = (testo("stampa_prezzo_netto") == QLatin1String("si") && !v_stampa_prezzo_netto->isEnabled()) ||
-        v_stampa_prezzo_netto->Checked();
-    if (netti) {
-        if (testo("stampa_prezzo_netto_tsm_codice") == QLatin1String("si")) {
-            prezzo = arrotonda(6, prezzo * p1 / 100);
-            percentuale = -(100 - p2);
-            descrizione_sconto = testo("tsm_art_descrizione");
-        } else {
-            // A unit not found counts as one of minutes.
-            const bool minuti = cerca_codice(QStringLiteral("tum"), QStringLiteral("gestione_minuti"),
-                                             testo("tum_codice"))
-                                    .value(QStringLiteral("gestione_minuti")) != QLatin1String("no");
-            if (quantita != 0)
-                prezzo = minuti ? arrotonda(6, prezzo * p1 / 100) : arrotonda(5, numero("importo") / quantita);
-            else
-                prezzo = 0;
-            percentuale = 0;
-            descrizione_sconto.clear();
-            p("importo_sconto")->set_AsFloat(0);
-        }
+}
+
+// The price net of the discounts: of the article's code alone, or of the
+// whole chain (from the amount, unless the unit counts minutes).
+void TSTAVEN::prezzo_netto_riga(prezzo_riga& v)
+{
+    if (testo_documento("stampa_prezzo_netto_tsm_codice") == QLatin1String("si")) {
+        v.prezzo = arrotonda(6, v.prezzo * v.p1 / 100);
+        v.percentuale = -(100 - v.p2);
+        v.descrizione_sconto = testo_documento("tsm_art_descrizione");
+        return;
     }
-    // 15.7.
-    QString listino;
-    if (percentuale != 0)
-        listino = QStringLiteral("LIST. ") + vcl::FormatFloat(QStringLiteral("###,##0.00"), prezzo) +
-            QStringLiteral(" SC. ") + vcl::FormatFloat(QStringLiteral("-##%"), -percentuale);
-    // 15.8.
-    double importo = numero("importo");
-    // 15.9.
-    if (tipo_documento::bolla_o_ddt(tipo_documento) && testo("gestione_alimentari") == QLatin1String("no") &&
-        !((testo("valori_in_bolla") != QLatin1String("no") || v_prezzo_ddt->Checked()) &&
-          testo("stampa_prezzo") != QLatin1String("no"))) {
-        prezzo = percentuale = importo = 0;
-        descrizione_sconto.clear();
-        listino.clear();
-    }
-    p("prezzo")->set_AsFloat(prezzo);
-    p("tsm_percentuale")->set_AsFloat(percentuale);
-    p("tsm_descrizione")->set_AsString(descrizione_sconto);
-    p("descrizione_listino_scontato")->set_AsString(listino);
-    p("importo")->set_AsFloat(importo);
-    // 15.10.
-    const QString movimento = testo("tipo_movimento");
+    // A unit not found counts as one of minutes.
+    const bool minuti = cerca_codice(QStringLiteral("tum"), QStringLiteral("gestione_minuti"),
+                                     testo_documento("tum_codice"))
+                            .value(QStringLiteral("gestione_minuti")) != QLatin1String("no");
+    const double quantita = query->FieldByName(QStringLiteral("quantita"))->AsFloat();
+    if (quantita != 0)
+        v.prezzo = minuti ? arrotonda(6, v.prezzo * v.p1 / 100)
+                          : arrotonda(5, query->FieldByName(QStringLiteral("importo"))->AsFloat() / quantita);
+    else
+        v.prezzo = 0;
+    v.percentuale = 0;
+    v.descrizione_sconto.clear();
+    parametro_sor("importo_sconto")->set_AsFloat(0);
+}
+
+// A bolla or DDT without food handling shows no values unless both the
+// customer (or "prezzo ddt") and the row ask for them.
+bool TSTAVEN::prezzi_nascosti_riga() const
+{
+    return tipo_documento::bolla_o_ddt(tipo_documento) &&
+        testo_documento("gestione_alimentari") == QLatin1String("no") &&
+        !((testo_documento("valori_in_bolla") != QLatin1String("no") || v_prezzo_ddt->Checked()) &&
+          testo_documento("stampa_prezzo") != QLatin1String("no"));
+}
+
+// A gift or goods discount prints as the word of the document's language.
+QString TSTAVEN::movimento_riga() const
+{
+    const QString movimento = testo_documento("tipo_movimento");
     const char* parola = movimento == QLatin1String("omaggio") ? "omaggio"
         : movimento == QLatin1String("omaggio no rivalsa")     ? "omaggio_no_riv"
         : movimento == QLatin1String("sconto merce")           ? "sconto_merce"
                                                                : nullptr;
-    p("tipo_movimento")
-        ->set_AsString(parola ? testo_ricerca(query_descrizioni_lingua, QLatin1String(parola)) : movimento);
+    return parola ? testo_ricerca(query_descrizioni_lingua, QLatin1String(parola)) : movimento;
 }
 
 void TSTAVEN::conto_terzi_riga()
@@ -439,14 +460,4 @@ void TSTAVEN::nota_conto_vendita()
     query_sor->ParamByName(QStringLiteral("riga_dettaglio"))->set_AsInteger(0);
     query_sor->ParamByName(QStringLiteral("art_descrizione1"))->set_AsString(nota.left(120));
     scrivi_record();
-}
-
-void TSTAVEN::data_conai_riga()
-{
-    // 26: the CONAI rows take the date of the last goods row before them.
-    if (query->FieldByName(QStringLiteral("riga_origine_conai"))->AsInteger() != 0)
-        return;
-    const QDate riferimento = query->FieldByName(QStringLiteral("data_riferimento_conai"))->AsDate();
-    data_riferimento_conai = riferimento.isValid() ? riferimento
-                                                   : query->FieldByName(QStringLiteral("data_documento"))->AsDate();
 }

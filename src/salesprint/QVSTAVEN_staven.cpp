@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "DMARC.h"
+#include "conai_documento.h"
 #include "lotti_riga.h"
 #include "SqlLiteral.h"
 #include "TField.h"
@@ -440,7 +441,7 @@ void TSTAVEN::scrivi_documenti()
             if (prosegui_durc) {
                 lega_riga_staven();
                 // A CONAI row merged into its summary is written no more.
-                if (!conai_riga()) {
+                if (!righe_conai->riga()) {
                     scrivi_record();
                     nota_conto_vendita();
                     lotti->aggiuntivi();
@@ -448,7 +449,7 @@ void TSTAVEN::scrivi_documenti()
                 }
             }
         }
-        data_conai_riga();
+        righe_conai->dopo_riga();
         query->Next();
         test_codice = query_sor->ParamByName(QStringLiteral("progressivo"))->AsFloat();
         controllo_interrompi();

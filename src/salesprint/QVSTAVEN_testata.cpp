@@ -27,6 +27,28 @@ double quota_rata(double trattenuta, double rata, double base)
     return base == 0 ? 0 : arrotonda_importo(trattenuta * rata / base);
 }
 
+// The share of a withholding or enasarco amount taken off an instalment.
+double togli_quota(scadenze& r, double trattenuta, double base)
+{
+    if (trattenuta == 0)
+        return 0;
+    const double quota = quota_rata(trattenuta, r.importo_scadenza, base);
+    r.importo_scadenza -= quota;
+    return quota;
+}
+
+// The paid amount taken off the instalments in their order.
+void scala_pagato(scadenze& r, double& da_scalare)
+{
+    if (r.importo_scadenza > da_scalare) {
+        r.importo_scadenza = arrotonda_importo(r.importo_scadenza - da_scalare);
+        da_scalare = 0;
+    } else {
+        da_scalare -= r.importo_scadenza;
+        r.importo_scadenza = 0;
+    }
+}
+
 } // namespace
 
 int TSTAVEN::indice_lingua(const QString& codice)
@@ -271,67 +293,22 @@ void TSTAVEN::aliquote_e_totali()
 void TSTAVEN::scadenze_documento(double totale_doc, double ritenuta, double enasarco_addebitato, double pagato,
                                  double enasarco)
 {
-    const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
-    const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };
-    // 9.1.
-    QDate inizio = query->FieldByName(QStringLiteral("data_inizio_conteggio"))->AsDate();
-    if (!inizio.isValid())
-        inizio = query->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    // 9.2, 9.3: the calculator sizes the table by the terms or by the
-    // document's own schedule when it has rows.
-    tabella_scadenze.clear();
-    calsca->calsca(QStringLiteral("C"), testo("cli_codice"), testo("tva_codice"), testo("tpa_codice"),
-                   numero("importo_totale") - iva_no_rivalsa, 0, numero("importo_totale_iva"), 0, inizio,
-                   tabella_scadenze, pagamento_personalizzato);
-    // 9.4.
-    QString s;
-    const auto suffisso = [&s](int i) {
-        formatta_numero_riempito(2, 0, QStringLiteral("0"), s, i);
-        return u'_' + s;
-    };
-    for (int i = 1; i <= 12; ++i) {
-        query_sor->ParamByName(QStringLiteral("importo_scadenza") + suffisso(i))->set_AsFloat(0);
-        query_sor->ParamByName(QStringLiteral("data_scadenza") + suffisso(i))->set_AsString(QString());
-    }
-    // 9.5.
+    calcola_scadenze();
+    for (int i = 1; i <= 12; ++i)
+        coppia_scadenza(i, 0, QString());
     const double base = totale_doc - iva_no_rivalsa;
     double da_scalare = pagato, quote_ritenuta = 0, quote_enasarco = 0;
     for (std::size_t n = 0; n < tabella_scadenze.size(); ++n) {
         scadenze& r = tabella_scadenze[n];
-        if (ritenuta != 0) {
-            const double quota = quota_rata(ritenuta, r.importo_scadenza, base);
-            r.importo_scadenza -= quota;
-            quote_ritenuta += quota;
-        }
-        if (enasarco_addebitato != 0) {
-            const double quota = quota_rata(enasarco_addebitato, r.importo_scadenza, base);
-            r.importo_scadenza -= quota;
-            quote_enasarco += quota;
-        }
-        if (pagato != 0) {
-            if (r.importo_scadenza > da_scalare) {
-                r.importo_scadenza = arrotonda_importo(r.importo_scadenza - da_scalare);
-                da_scalare = 0;
-            } else {
-                da_scalare -= r.importo_scadenza;
-                r.importo_scadenza = 0;
-            }
-        }
-        if (n >= 12)
-            continue;
-        const QString coppia = suffisso(int(n) + 1);
-        query_sor->ParamByName(QStringLiteral("importo_scadenza") + coppia)->set_AsFloat(r.importo_scadenza);
-        QString data;
-        if (r.importo_scadenza != 0) {
-            apri_codice(tts, {{"codice", r.tipo_pagamento}});
-            data = testo_ricerca(tts, QStringLiteral("stampa_descrizione_su_documenti")) == QLatin1String("si")
-                ? r.tipo_pagamento
-                : data_stampa(r.data_scadenza);
-        }
-        query_sor->ParamByName(QStringLiteral("data_scadenza") + coppia)->set_AsString(data);
+        quote_ritenuta += togli_quota(r, ritenuta, base);
+        quote_enasarco += togli_quota(r, enasarco_addebitato, base);
+        if (pagato != 0)
+            scala_pagato(r, da_scalare);
+        if (n < 12)
+            coppia_scadenza(int(n) + 1, r.importo_scadenza, testo_scadenza(r));
     }
-    // 9.6, 9.7: the rounding of both shares goes onto the first instalment,
-    // one correction not replacing the other; without instalments there is
+    // The rounding of both shares goes onto the first instalment, one
+    // correction not replacing the other; without instalments there is
     // nothing to correct.
     if (tabella_scadenze.empty())
         return;
@@ -340,4 +317,40 @@ void TSTAVEN::scadenze_documento(double totale_doc, double ritenuta, double enas
         TParam* prima = query_sor->ParamByName(QStringLiteral("importo_scadenza_01"));
         prima->set_AsFloat(arrotonda_importo(prima->AsFloat() + correzione));
     }
+}
+
+// The calculator sizes the table by the terms, or by the document's own
+// schedule when it has rows, from the count's start or the document's date.
+void TSTAVEN::calcola_scadenze()
+{
+    const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
+    const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };
+    QDate inizio = query->FieldByName(QStringLiteral("data_inizio_conteggio"))->AsDate();
+    if (!inizio.isValid())
+        inizio = query->FieldByName(QStringLiteral("data_documento"))->AsDate();
+    tabella_scadenze.clear();
+    calsca->calsca(QStringLiteral("C"), testo("cli_codice"), testo("tva_codice"), testo("tpa_codice"),
+                   numero("importo_totale") - iva_no_rivalsa, 0, numero("importo_totale_iva"), 0, inizio,
+                   tabella_scadenze, pagamento_personalizzato);
+}
+
+void TSTAVEN::coppia_scadenza(int i, double importo, const QString& data)
+{
+    QString s;
+    formatta_numero_riempito(2, 0, QStringLiteral("0"), s, i);
+    const QString suffisso = u'_' + s;
+    query_sor->ParamByName(QStringLiteral("importo_scadenza") + suffisso)->set_AsFloat(importo);
+    query_sor->ParamByName(QStringLiteral("data_scadenza") + suffisso)->set_AsString(data);
+}
+
+// An instalment's date, or its payment type where that type prints its
+// description; nothing for an instalment of no amount.
+QString TSTAVEN::testo_scadenza(const scadenze& r)
+{
+    if (r.importo_scadenza == 0)
+        return {};
+    apri_codice(tts, {{"codice", r.tipo_pagamento}});
+    return testo_ricerca(tts, QStringLiteral("stampa_descrizione_su_documenti")) == QLatin1String("si")
+        ? r.tipo_pagamento
+        : data_stampa(r.data_scadenza);
 }
