@@ -452,8 +452,7 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
     importo_merce();
     if (split_payment_attivo())
         scrivi_campo(*ven, "iva_sospensione", QStringLiteral("no"));
-    // The header as stored, read in the same trip as its update.
-    ven->PostAndRefresh();
+    registra_testata();
 
     if (interattivo)
         dicint->capienza_tiv_codice(*ven);

@@ -34,7 +34,9 @@ public:
     // party meanwhile holds it (an import's write pass), the kind, the
     // party, the VAT codes and the deposit articles' VAT codes read for one
     // document serve the next ones on the same connection. dimentica_memo
-    // (a party or an article written) reads them again.
+    // (a party or an article written) reads them again. The documents it
+    // recomputes in its transaction are its own: their headers are not
+    // read back after the update where they hold every value as stored.
     void imposta_memo(bool attivo);
     void dimentica_memo();
 
@@ -116,6 +118,8 @@ private:
     void somma_righe_iva(bool riapri);
     // The goods amount read with the summary's reset.
     void importo_merce();
+    // The header's update, and its read-back unless it holds the row as stored.
+    void registra_testata();
     bool split_payment_attivo() const;
 
     // Interactive checks.

@@ -9,6 +9,7 @@
 #include "query_vx.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -52,6 +53,48 @@ bool importi_come_registrati(TDataSet& iva)
             if (!come_a_sei_decimali(campo->AsFloat()))
                 return false;
         }
+    return true;
+}
+
+// A value an edit changed that its header column keeps as it is held: an
+// amount of at most six decimals where the column has them (the headers'
+// DECIMAL(18,6), 20 wide; their DECIMAL(18,0) keep whole numbers only), a
+// text that fits without trailing blanks (a read trims them), a date or a
+// whole number. Anything else is read back.
+bool valore_come_registrato(const TField& campo)
+{
+    const QVariant valore = campo.Value();
+    if (valore.isNull())
+        return false;
+    switch (campo.DataType()) {
+    case ftFloat: {
+        const double importo = campo.AsFloat();
+        constexpr int kLarghezzaSeiDecimali = 20; // 18 digits, the sign and the point
+        return come_a_sei_decimali(importo) && std::abs(importo) < 1e12 &&
+            (campo.Size() >= kLarghezzaSeiDecimali || importo == std::floor(importo));
+    }
+    case ftString:
+    case ftWideString: {
+        const QString& testo = campo.AsString();
+        return testo.size() <= campo.Size() && !testo.endsWith(u' ');
+    }
+    case ftDate:
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint: return true;
+    default: return false;
+    }
+}
+
+// Every column of the header being edited holds what a read of the row
+// after its update would give.
+bool testata_come_registrata(const TDataSet& testata)
+{
+    for (int i = 0; i < testata.FieldCount(); ++i) {
+        const TField& campo = *testata.Fields(i);
+        if (campo.Value() != campo.OldValue() && !valore_come_registrato(campo))
+            return false;
+    }
     return true;
 }
 
@@ -235,6 +278,18 @@ void TTOTVEN::somma_righe_iva(bool riapri)
             aggiungi(*ven, "importo_totale", rettifica);
         }
     }
+}
+
+void TTOTVEN::registra_testata()
+{
+    // A bulk writer's header is its own, written in its transaction: no
+    // one else changes it, and a header that keeps every value as held
+    // needs no read-back. Otherwise the header as stored, read in the same
+    // trip as its update.
+    if (memo_attivo_ && connessione_->InTransaction() && testata_come_registrata(*ven))
+        ven->Post();
+    else
+        ven->PostAndRefresh();
 }
 
 void TTOTVEN::importo_merce()

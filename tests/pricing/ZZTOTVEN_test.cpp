@@ -7,6 +7,7 @@
 #include "ModalResult.h"
 #include "TMyConnection.h"
 #include "TotaliVenditaDiProva.h"
+#include "query_vx.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -682,6 +683,51 @@ TEST_F(DbTotaliVendita, NellaTransazioneIlRiepilogoSiRileggeSoloDopoUnaScrittura
     }
     EXPECT_EQ(risultati.at(1), risultati.at(0));
     EXPECT_EQ(letture_per_modo.at(1), letture_per_modo.at(0) - 2);
+}
+
+// A bulk writer's header, recomputed in its transaction, is not read back
+// after its update where it holds every value as its column keeps it; the
+// split payment's total, a sum of more than six decimals, is. Either way
+// what the engine holds of every column is the row as a read gives it.
+TEST_F(DbTotaliVendita, NellaTransazioneDellImportazioneLaTestataNonSiRilegge)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    struct Caso {
+        const char* nome;
+        const char* cliente;
+        Campi testata;
+        int letture; // of the header
+    };
+    const Caso casi[] = {
+        {"plain", "C1", {}, 1},
+        {"discounts", "C1", {{"tsm_codice_sconto", "S10"}, {"importo_sconto", 5.55}, {"tsm_codice", "C2"}}, 1},
+        {"split payment", "C2", {}, 2},
+        {"exchange rate", "C1", {{"cambio", 1.234567}, {"tsm_codice_sconto", "S10"}}, 1},
+    };
+    int letture = 0;
+    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
+        letture += int(testo.count("cli.split_payment from fvt"));
+    };
+    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    motore = std::make_unique<TTOTVEN>();
+    motore->imposta_memo(true);
+    for (const Caso& c : casi) {
+        const int progressivo = vendite->documento(
+            tipo, QLatin1String(c.cliente), c.testata,
+            {riga_documento("ART", "22", 33.33), riga_documento("ART", "10", 17.01)},
+            {riga_iva("22", 33.33), riga_iva("10", 17.01)});
+        letture = 0;
+        arc().arcdit->StartTransaction();
+        ricalcola(tipo, progressivo);
+        EXPECT_EQ(letture, c.letture) << c.nome;
+        const auto letta = db::query(arc().arcdit, motore->ven->SQL().Text());
+        ASSERT_TRUE(letta->apri({{"progressivo", progressivo}})) << c.nome;
+        ASSERT_EQ(letta->FieldCount(), motore->ven->FieldCount()) << c.nome;
+        for (int i = 0; i < letta->FieldCount(); ++i)
+            EXPECT_EQ(motore->ven->Fields(i)->AsString(), letta->Fields(i)->AsString())
+                << c.nome << ": " << letta->Fields(i)->FieldName().toStdString();
+        arc().arcdit->Commit();
+    }
 }
 
 TEST_F(DbTotaliVendita, UnaFatturaCompleta)
