@@ -14,6 +14,7 @@
 
 #include <QScopeGuard>
 #include <QVariantList>
+#include <cmath>
 
 namespace {
 
@@ -98,6 +99,25 @@ QString spese_trasporto_del_giorno()
 
 const QString kACapoTotali = QStringLiteral("\r\n");
 
+// As the server's text comparison: blind to case (a read already drops
+// trailing blanks).
+bool uguale(const QString& valore, const char* atteso)
+{
+    return valore.compare(QLatin1String(atteso), Qt::CaseInsensitive) == 0;
+}
+
+// The goods of the summary that take header discounts, summed as the
+// server sums their DECIMAL(18,6) amounts: exactly, to the millionth.
+double importo_scontabile(TDataSet& iva)
+{
+    double somma = 0;
+    for (iva.First(); !iva.Eof(); iva.Next())
+        if (uguale(iva.testo("applica_sconto_testata_vendite"), "si") && uguale(iva.testo("tipo_movimento"), "normale"))
+            somma += iva.numero("importo");
+    iva.First();
+    return double(std::llround(somma * 1e6)) / 1e6;
+}
+
 // An amount as the user reads it: the amount decimals, Italian separators.
 QString testo_importo(double valore)
 {
@@ -132,6 +152,7 @@ TTOTVEN::TTOTVEN()
         "and art.bene_significativo_iva_agevolata = 'si' and x2x2.id_origine <> 0");
 
     ven = nuova({});
+    merce = nuova({});
     gen = nuova(QStringLiteral("select tpc.tipo from gen left join tpc on tpc.codice_01 = gen.tpc_codice_01 and "
                                "tpc.codice_02 = '' and tpc.codice_03 = '' and tpc.codice_04 = '' where gen.codice = "
                                ":gen_codice"));
@@ -239,7 +260,8 @@ std::vector<TMyQuery_vx*> TTOTVEN::tutte_le_query() const
             no_sconto_cassa_testata.get(),
             iva_cauzioni_no_sconto_cassa.get(),
             iva_cauzioni_no_sconti_testata.get(),
-            righe_sconto_merce.get()};
+            righe_sconto_merce.get(),
+            merce.get()};
 }
 
 void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
@@ -336,7 +358,7 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
 void TTOTVEN::azzera_riepilogo_iva(int progressivo)
 {
     // Nobody waits for the update's answer: in the caller's transaction it
-    // goes with the sum that follows, in one round trip.
+    // goes with the next statement, in one round trip.
     connessione_->DeferSQL(QStringLiteral("update %1 set\nimporto_sconto = 0,\nimporto_sconto_cassa = "
                                           "0,\nimporto_sconto_percentuale = 0,\nimporto_trasporto = "
                                           "0,\nimporto_bollo = 0,\nimporto_incasso = 0,\nimporto_extra = "
@@ -344,42 +366,35 @@ void TTOTVEN::azzera_riepilogo_iva(int progressivo)
                                           "0,\nimporto_cassa_professionisti = 0\nwhere progressivo = %2")
                                .arg(tabelle_.iva)
                                .arg(progressivo));
-    QString testo = QStringLiteral("select sum(importo) importo from %1\ninner join tiv on "
-                                   "tiv.codice = tiv_codice\nwhere progressivo = %2\nand "
-                                   "applica_sconto_testata_vendite = 'si'\nand "
-                                   "tipo_movimento = 'normale'")
-                        .arg(tabelle_.iva)
-                        .arg(progressivo);
-    // The goods amount travels with it: the engine writes no row of the
-    // document, so the sum it reads now is the one its end would read.
-    const bool con_merce = !tabelle_.righe.isEmpty();
-    if (con_merce)
-        testo += QStringLiteral(";\n") + risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe);
-    auto scontabile = db::query(connessione_, testo);
-    if (con_merce)
-        scontabile->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
-    scontabile->Open();
-    totale = scontabile->numero("importo");
-    importo_merce_letto_ = con_merce && scontabile->OpenNext() ? scontabile->numero("importo_merce") : 0;
+    // The goods amount is read now: the engine writes no row of the
+    // document, so the sum is the one its end would read.
+    importo_merce_letto_ = 0;
+    if (tabelle_.righe.isEmpty())
+        return;
+    imposta_testo(*merce, risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe));
+    if (merce->apri({{"progressivo", progressivo}}))
+        importo_merce_letto_ = merce->numero("importo_merce");
 }
 
 void TTOTVEN::apri_riepilogo_iva()
 {
     // Key order decides which row takes a rounding residue. The count of
     // all the rows tells whether the join with the VAT codes left any out.
+    // The text names the document by parameter: it stays the same for the
+    // next document of the family.
     const QString t = tabelle_.iva;
     imposta_testo(*ven_iva,
                   QStringLiteral("select %1.*, tiv.applica_sconto_testata_vendite, "
                                  "tiv.tiv_codice_split_payment_cli, tiv.tipo tipo_iva, tiv.bollo bollo_iva, "
                                  "tiv.percentuale percentuale_iva, (select count(*) from %1 c where "
-                                 "c.progressivo = %2) righe_riepilogo from %1\ninner join tiv on tiv.codice = "
-                                 "%1.tiv_codice\nwhere progressivo = %2\norder by %1.tiv_codice, "
-                                 "%1.tipo_movimento, %1.id")
-                      .arg(t)
-                      .arg(ven->testo("progressivo")));
+                                 "c.progressivo = :progressivo) righe_riepilogo from %1\ninner join tiv on "
+                                 "tiv.codice = %1.tiv_codice\nwhere progressivo = :progressivo\norder by "
+                                 "%1.tiv_codice, %1.tipo_movimento, %1.id")
+                      .arg(t));
     ven_iva->set_UpdatingTable(t);
-    ven_iva->Open();
+    ven_iva->apri({{"progressivo", ven->FieldByLiteral("progressivo")->AsInteger()}});
     scritture_riepilogo_ = connessione_->Writes();
+    totale = importo_scontabile(*ven_iva);
     imposta_testo(*ven_iva_codice,
                   QStringLiteral("select * from %1\nwhere progressivo = :progressivo\nand tiv_codice "
                                  "= :tiv_codice\nand tipo_movimento = :tipo_movimento")

@@ -63,7 +63,7 @@ public:
     std::unique_ptr<TMyQuery_vx> ven, gen, tdo, cem_esiste, tiv, tsm, tpa, tpe, tbo, tabadd, tti, ttisp, ttisi, tsi,
         cli, spese_incasso_mensili, spese_trasporto_giornaliere, pagamenti, righe, righe_non_significativi,
         righe_significativi, iva_delete, ven_iva, ven_iva_codice, ven_iva_split, cpp, no_sconto_cassa_testata,
-        iva_cauzioni_no_sconto_cassa, iva_cauzioni_no_sconti_testata, righe_sconto_merce;
+        iva_cauzioni_no_sconto_cassa, iva_cauzioni_no_sconti_testata, righe_sconto_merce, merce;
 
 private:
     std::unique_ptr<memo_aperture> memo_tdo, memo_cli, memo_tiv;

@@ -685,6 +685,24 @@ TEST_F(DbTotaliVendita, NellaTransazioneIlRiepilogoSiRileggeSoloDopoUnaScrittura
     EXPECT_EQ(letture_per_modo.at(1), letture_per_modo.at(0) - 2);
 }
 
+// The header discount's base is the exact sum of the summary's goods that
+// take it: three rows whose floating sum falls short of 2.85, beside a code
+// out of header discounts and a gift, are discounted as one row of 2.85.
+TEST_F(DbTotaliVendita, LaBaseDelloScontoETotaleEsattoDelRiepilogo)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    const Campi sconto{{"tsm_codice_sconto", "S10"}};
+    const int tre = vendite->documento(tipo, QStringLiteral("C1"), sconto, {},
+                                       {riga_iva("22", 0.1), riga_iva("10", 0.7), riga_iva("05", 2.05),
+                                        riga_iva("04", 100), riga_iva("22", 40, "omaggio no rivalsa")});
+    const int una = vendite->documento(tipo, QStringLiteral("C1"), sconto, {}, {riga_iva("22", 2.85)});
+    for (const int progressivo : {tre, una})
+        ricalcola(tipo, progressivo, false, true);
+    const QString colonne = QStringLiteral("importo_sconto_finale");
+    EXPECT_EQ(testata(tipo, tre, colonne), testata(tipo, una, colonne));
+    EXPECT_EQ(testata(tipo, una, colonne), QStringLiteral("0.290000"));
+}
+
 // A bulk writer's header, recomputed in its transaction, is not read back
 // after its update where it holds every value as its column keeps it; the
 // split payment's total, a sum of more than six decimals, is. Either way
