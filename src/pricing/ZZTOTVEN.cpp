@@ -178,10 +178,11 @@ TTOTVEN::TTOTVEN()
                                "data_inizio <= :data_inizio and data_fine >= :data_fine"));
     // The columns the engine reads: a customer's row is wide, and every
     // document reads the one of its customer.
-    cli = nuova(QStringLiteral("select cli.no_spese_trasporto, cli.addebito_imballo, cli.spese_trasporto_giornaliere, "
-                               "cli.no_spese_bollo, cli.no_spese_incasso, cli.spese_incasso_mensili, "
-                               "nom.persona_fisica from cli inner join nom on nom.codice = cli.codice where cli.codice "
-                               "= :codice"));
+    cli = nuova(QStringLiteral(
+        "select cli.no_spese_trasporto, cli.addebito_imballo, cli.spese_trasporto_giornaliere, "
+        "cli.no_spese_bollo, cli.no_spese_incasso, cli.spese_incasso_mensili, "
+        "cli.split_payment, nom.persona_fisica from cli inner join nom on nom.codice = cli.codice where cli.codice "
+        "= :codice"));
     spese_incasso_mensili = nuova(QStringLiteral(
         "select progressivo, importo_spese_incasso from fvt where cli_codice = :cli_codice and data_documento >= "
         ":data_inizio and data_documento <= :data_documento and importo_spese_incasso <> 0 and tipo_documento <> "
@@ -267,8 +268,21 @@ std::vector<TMyQuery_vx*> TTOTVEN::tutte_le_query() const
 void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
                              bool interattivo)
 {
+    ricalcola(connessione, tipo_documento, progressivo, interattivo, nullptr);
+}
+
+void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
+                             bool interattivo, std::unique_ptr<TMyQuery_vx>& testata)
+{
+    ricalcola(connessione, tipo_documento, progressivo, interattivo, &testata);
+}
+
+void TTOTVEN::ricalcola(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool interattivo,
+                        std::unique_ptr<TMyQuery_vx>* testata)
+{
     const auto libera_calsca = qScopeGuard([this] { calsca.reset(); });
-    prepara(connessione, tipo_documento, progressivo);
+    const auto restituisci = qScopeGuard([this] { restituisci_testata(); });
+    prepara(connessione, tipo_documento, progressivo, testata);
     if (interattivo)
         condizione_pagamento(tipo_documento, progressivo);
     memo_tdo->apri(tdo, QString(), {{"codice", ven->testo("tdo_codice")}});
@@ -287,7 +301,8 @@ void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_
     totali_e_controlli(tipo_documento, progressivo, interattivo);
 }
 
-void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo)
+void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
+                      std::unique_ptr<TMyQuery_vx>* testata)
 {
     // What the memo kept was read on the connection it is on.
     if (connessione != connessione_)
@@ -318,10 +333,48 @@ void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documen
     iva_delete->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
 
     imposta_testo(*ven, istruzione_testata(tipo_documento, tabelle_.testata));
-    ven->set_UpdatingTable(tabelle_.testata);
-    if (!ven->apri({{"progressivo", progressivo}}))
-        throw vcl::Exception(QStringLiteral("il documento [%1] non esiste").arg(progressivo));
+    if (testata && prendi_testata(**testata, tipo_documento, progressivo)) {
+        std::swap(ven, *testata);
+        testata_presa_ = testata;
+    } else {
+        ven->set_UpdatingTable(tabelle_.testata);
+        if (!ven->apri({{"progressivo", progressivo}}))
+            throw vcl::Exception(QStringLiteral("il documento [%1] non esiste").arg(progressivo));
+    }
     tabelle_.righe = tabella(famiglia_righe(ven->testo("tipo_documento")), 'r');
+}
+
+// The caller's header serves in place of a read of it when the caller is a
+// bulk writer in its transaction (the document is its own), the header is
+// the current record of that document's table and every value it holds is
+// the one stored; the id of a new row still on its way is not known, and
+// the engine reads no id of the header. The split-payment flag the read
+// joins comes from the customer's lookup.
+bool TTOTVEN::prendi_testata(const TMyQuery_vx& testata, const QString& tipo_documento, int progressivo)
+{
+    if (!memo_attivo_ || !connessione_->InTransaction() || testata.Connection() != connessione_ || !testata.Active() ||
+        testata.editing() || testata.IsEmpty() || !testata.UpdatingTable().isEmpty() ||
+        testata.KeyFields().compare(QLatin1String("progressivo"), Qt::CaseInsensitive) != 0)
+        return false;
+    const TField* chiave = testata.FindField(QStringLiteral("progressivo"));
+    if (!chiave || chiave->AsInteger() != progressivo ||
+        chiave->Origin().table.compare(tabelle_.testata, Qt::CaseInsensitive) != 0 || !testata_come_registrata(testata))
+        return false;
+    split_payment_testata_ = QStringLiteral("no");
+    if (td::per_nominativo(tipo_documento) || td::per_fornitore(tipo_documento))
+        return true;
+    if (!memo_cli->apri(cli, QString(), {{"codice", testata.testo("cli_codice")}}))
+        return false;
+    split_payment_testata_ = cli->testo("split_payment");
+    return true;
+}
+
+void TTOTVEN::restituisci_testata()
+{
+    if (!testata_presa_)
+        return;
+    std::swap(ven, *testata_presa_);
+    testata_presa_ = nullptr;
 }
 
 void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressivo)

@@ -14,6 +14,7 @@
 #include "totali_documento.h"
 
 class TCERCA_PREZZO;
+class TDataSet;
 class TDICINT;
 class TMyConnection_vx;
 class TMyQuery_vx;
@@ -30,6 +31,14 @@ public:
     // `interattivo` allows the questions, the warnings and the declaration check.
     void movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
                         bool interattivo);
+    // The same on the header the caller has just written and holds as the
+    // current record of `testata` (a "select *" of the header table, keyed
+    // by progressivo: a new row's id may still be on its way): while the
+    // memo is on, in the caller's transaction, it is not read again where
+    // every value it holds is the one stored; the engine then edits and
+    // posts it and gives it back.
+    void movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool interattivo,
+                        std::unique_ptr<TMyQuery_vx>& testata);
     // While a bulk writer that writes no kind, VAT code, deposit list or
     // party meanwhile holds it (an import's write pass), the kind, the
     // party, the VAT codes and the deposit articles' VAT codes read for one
@@ -81,7 +90,20 @@ private:
     };
 
     std::vector<TMyQuery_vx*> tutte_le_query() const;
-    void prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo);
+    void ricalcola(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool interattivo,
+                   std::unique_ptr<TMyQuery_vx>* testata);
+    // `testata`: the caller's header, taken as `ven` where it serves.
+    void prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
+                 std::unique_ptr<TMyQuery_vx>* testata);
+    bool prendi_testata(const TMyQuery_vx& testata, const QString& tipo_documento, int progressivo);
+    // Every column of the header holds what a read of its row gives: being
+    // edited, after the update; else as it is, a NULL (a default or the id
+    // of a new row) apart.
+    static bool testata_come_registrata(const TDataSet& testata);
+    void restituisci_testata();
+    // The caller's header taken as `ven` and the customer's split-payment flag.
+    std::unique_ptr<TMyQuery_vx>* testata_presa_ = nullptr;
+    QString split_payment_testata_;
     void condizione_pagamento(const QString& tipo_documento, int progressivo);
     void azzera_riepilogo_iva(int progressivo);
     void apri_riepilogo_iva();

@@ -86,18 +86,6 @@ bool valore_come_registrato(const TField& campo)
     }
 }
 
-// Every column of the header being edited holds what a read of the row
-// after its update would give.
-bool testata_come_registrata(const TDataSet& testata)
-{
-    for (int i = 0; i < testata.FieldCount(); ++i) {
-        const TField& campo = *testata.Fields(i);
-        if (campo.Value() != campo.OldValue() && !valore_come_registrato(campo))
-            return false;
-    }
-    return true;
-}
-
 void aggiungi(TDataSet& testata, const char* campo, double importo)
 {
     scrivi_campo(testata, campo, arrotonda_importo(testata.numero(campo) + importo));
@@ -205,7 +193,8 @@ bool TTOTVEN::elimina_righe_vuote(bool tenuto)
 
 bool TTOTVEN::split_payment_attivo() const
 {
-    return si(ven->testo("split_payment")) && !campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici")).isEmpty();
+    return si(testata_presa_ ? split_payment_testata_ : ven->testo("split_payment")) &&
+        !campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici")).isEmpty();
 }
 
 // The VAT a public body pays directly goes, negative, on the reversal code.
@@ -278,6 +267,17 @@ void TTOTVEN::somma_righe_iva(bool riapri)
             aggiungi(*ven, "importo_totale", rettifica);
         }
     }
+}
+
+bool TTOTVEN::testata_come_registrata(const TDataSet& testata)
+{
+    for (int i = 0; i < testata.FieldCount(); ++i) {
+        const TField& campo = *testata.Fields(i);
+        const bool letto = testata.editing() ? campo.Value() == campo.OldValue() : campo.IsNull();
+        if (!letto && !valore_come_registrato(campo))
+            return false;
+    }
+    return true;
 }
 
 void TTOTVEN::registra_testata()

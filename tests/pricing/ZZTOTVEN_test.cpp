@@ -748,6 +748,76 @@ TEST_F(DbTotaliVendita, NellaTransazioneDellImportazioneLaTestataNonSiRilegge)
     }
 }
 
+// A bulk writer's header handed over in its transaction is not read again
+// where it holds the row as stored, and comes back holding the row as
+// stored; the document comes out as one whose header the engine reads: for
+// a split payment too (its flag from the customer). An amount its column
+// does not keep, or no memo, has the header read.
+TEST_F(DbTotaliVendita, LaTestataConsegnataNonSiRilegge)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    struct Caso {
+        const char* nome;
+        const char* cliente;
+        Campi testata;
+        double spese_tenute; // written on the handed header, 0 for none
+        bool memo;
+        int letture; // of the handed document's header, its read-back included
+    };
+    const Caso casi[] = {
+        {"plain", "C1", {}, 0, true, 0},
+        {"discounts", "C1", {{"tsm_codice_sconto", "S10"}, {"importo_sconto", 5.55}, {"tsm_codice", "C2"}}, 0, true, 0},
+        {"split payment", "C2", {}, 0, true, 0},
+        {"an amount of seven decimals", "C1", {}, 1.0000001, true, 1},
+        {"without the memo", "C1", {}, 0, false, 2},
+    };
+    int letture = 0;
+    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
+        letture += int(testo.count("cli.split_payment from fvt"));
+    };
+    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    for (const Caso& c : casi) {
+        motore = std::make_unique<TTOTVEN>();
+        motore->imposta_memo(c.memo);
+        QStringList risultati;
+        for (const bool consegnata : {false, true}) {
+            const int progressivo = vendite->documento(
+                tipo, QLatin1String(c.cliente), c.testata,
+                {riga_documento("ART", "22", 33.33), riga_documento("ART", "10", 17.01)},
+                {riga_iva("22", 33.33), riga_iva("10", 17.01)});
+            arc().arcdit->StartTransaction();
+            auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
+            tenuta->set_KeyFields(QStringLiteral("progressivo"));
+            ASSERT_TRUE(tenuta->apri({{"progressivo", progressivo}})) << c.nome;
+            if (c.spese_tenute != 0) {
+                tenuta->Edit();
+                tenuta->FieldByName(QStringLiteral("importo_spese_extra"))->set_AsFloat(c.spese_tenute);
+                tenuta->Post();
+            }
+            letture = 0;
+            if (consegnata)
+                motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta);
+            else
+                motore->movven_testata(arc().arcdit, tipo, progressivo, false);
+            if (consegnata) {
+                EXPECT_EQ(letture, c.letture) << c.nome;
+            }
+            // A header taken comes back holding the row as stored.
+            if (consegnata && c.letture == 0) {
+                const auto letta = db::query(arc().arcdit, tenuta->SQL().Text());
+                ASSERT_TRUE(letta->apri({{"progressivo", progressivo}})) << c.nome;
+                for (int i = 0; i < letta->FieldCount(); ++i)
+                    EXPECT_EQ(tenuta->Fields(i)->AsString(), letta->Fields(i)->AsString())
+                        << c.nome << ": " << letta->Fields(i)->FieldName().toStdString();
+            }
+            arc().arcdit->Commit();
+            risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
+                    testata(tipo, progressivo, kTotaliTestata);
+        }
+        EXPECT_EQ(risultati.at(1), risultati.at(0)) << c.nome;
+    }
+}
+
 TEST_F(DbTotaliVendita, UnaFatturaCompleta)
 {
     const QString tipo = QStringLiteral("fattura immediata");
