@@ -286,7 +286,9 @@ void TTOTVEN::ricalcola(TMyConnection_vx* connessione, const QString& tipo_docum
     if (interattivo)
         condizione_pagamento(tipo_documento, progressivo);
     memo_tdo->apri(tdo, QString(), {{"codice", ven->testo("tdo_codice")}});
-    memo_cli->apri(cli, QString(), {{"codice", ven->testo("cli_codice")}});
+    // A header taken had its customer looked up already.
+    if (!testata_presa_)
+        memo_cli->apri(cli, QString(), {{"codice", ven->testo("cli_codice")}});
     if (cli->testo("persona_fisica") == QLatin1String("si") && !tdo->testo("tiv_codice_agevolata").isEmpty())
         iva_agevolata_significativi(progressivo);
     azzera_riepilogo_iva(progressivo);
@@ -360,10 +362,12 @@ bool TTOTVEN::prendi_testata(const TMyQuery_vx& testata, const QString& tipo_doc
     if (!chiave || chiave->AsInteger() != progressivo ||
         chiave->Origin().table.compare(tabelle_.testata, Qt::CaseInsensitive) != 0 || !testata_come_registrata(testata))
         return false;
-    split_payment_testata_ = QStringLiteral("no");
-    if (td::per_nominativo(tipo_documento) || td::per_fornitore(tipo_documento))
+    const bool cliente = memo_cli->apri(cli, QString(), {{"codice", testata.testo("cli_codice")}});
+    if (td::per_nominativo(tipo_documento) || td::per_fornitore(tipo_documento)) {
+        split_payment_testata_ = QStringLiteral("no");
         return true;
-    if (!memo_cli->apri(cli, QString(), {{"codice", testata.testo("cli_codice")}}))
+    }
+    if (!cliente)
         return false;
     split_payment_testata_ = cli->testo("split_payment");
     return true;

@@ -56,16 +56,14 @@ bool importi_come_registrati(TDataSet& iva)
     return true;
 }
 
-// A value an edit changed that its header column keeps as it is held: an
-// amount of at most six decimals where the column has them (the headers'
+// A value of a header that its column keeps as it is held: an amount of
+// at most six decimals where the column has them (the headers'
 // DECIMAL(18,6), 20 wide; their DECIMAL(18,0) keep whole numbers only), a
 // text that fits without trailing blanks (a read trims them), a date or a
-// whole number. Anything else is read back.
+// whole number. Anything else is read back. A value read from the server
+// is always one of them.
 bool valore_come_registrato(const TField& campo)
 {
-    const QVariant valore = campo.Value();
-    if (valore.isNull())
-        return false;
     switch (campo.DataType()) {
     case ftFloat: {
         const double importo = campo.AsFloat();
@@ -271,10 +269,12 @@ void TTOTVEN::somma_righe_iva(bool riapri)
 
 bool TTOTVEN::testata_come_registrata(const TDataSet& testata)
 {
+    // An update of a column to NULL may leave the server's implicit
+    // default; a new row's NULL is its column's default or its id.
+    const bool in_modifica = testata.editing();
     for (int i = 0; i < testata.FieldCount(); ++i) {
         const TField& campo = *testata.Fields(i);
-        const bool letto = testata.editing() ? campo.Value() == campo.OldValue() : campo.IsNull();
-        if (!letto && !valore_come_registrato(campo))
+        if (campo.IsNull() ? in_modifica && !campo.OldValue().isNull() : !valore_come_registrato(campo))
             return false;
     }
     return true;
