@@ -68,6 +68,9 @@ bool valore_come_registrato(const TField& campo)
     case ftFloat: {
         const double importo = campo.AsFloat();
         constexpr int kLarghezzaSeiDecimali = 20; // 18 digits, the sign and the point
+        // Most of a header's amounts are zero: no need of the text check.
+        if (importo == 0)
+            return true;
         return come_a_sei_decimali(importo) && std::abs(importo) < 1e12 &&
             (campo.Size() >= kLarghezzaSeiDecimali || importo == std::floor(importo));
     }
