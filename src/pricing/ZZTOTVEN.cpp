@@ -385,8 +385,6 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
 {
     if (!con_condizione_personalizzata(tipo_documento))
         return;
-    const QString famiglia = famiglia_righe(tipo_documento);
-    imposta_testo(*cpp, risolvi_modello(kModelloCondizione, famiglia + u't', {}, famiglia + u'i'));
     // With the memo, a company without any custom condition is asked once.
     if (memo_attivo_) {
         if (!condizioni_presenti_)
@@ -394,6 +392,8 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
         if (!*condizioni_presenti_)
             return;
     }
+    const QString famiglia = famiglia_righe(tipo_documento);
+    imposta_testo(*cpp, risolvi_modello(kModelloCondizione, famiglia + u't', {}, famiglia + u'i'));
     const QString cliente = ven->testo("cli_codice");
     if (!cpp->apri({{"cli_codice", cliente}, {"progressivo", progressivo}}))
         return;
