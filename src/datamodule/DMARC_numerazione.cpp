@@ -438,8 +438,12 @@ bool TARC::controlla_numerazione(const QString& tabella, const QString& serie, c
         return false;
     const QStringList testo = istruzione_numerazione(tabella);
     esistenza_numerazione->Close();
-    esistenza_numerazione->SQL().Clear();
-    esistenza_numerazione->SQL().AddStrings(testo);
+    // The same text again is not parsed again: every parameter it names is
+    // bound below.
+    if (esistenza_numerazione->SQL().Lines() != testo) {
+        esistenza_numerazione->SQL().Clear();
+        esistenza_numerazione->SQL().AddStrings(testo);
+    }
     for (int i = 0; i < esistenza_numerazione->ParamCount(); ++i)
         lega_parametro(esistenza_numerazione, esistenza_numerazione->Params(i)->Name(), serie, codice, data, numero,
                        progressivo, revisione);

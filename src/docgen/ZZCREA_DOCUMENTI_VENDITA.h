@@ -260,6 +260,8 @@ private:
     std::unique_ptr<TMyQuery_vx> dit, tdo, cli, ind, tmo, tma, tsm_codice, tpa, tsm, art, kit, cpv, tag, esiste_testata,
         esiste_testata_riferimento, testata, righe, ultima_riga, nuovo_nom, nom_piva_cfisc, nuovo_cli, nuovo_art, tpo,
         tsp, tna, tna_iso, cmm, tabella, tabella_righe;
+    // The intra flag of a nominative's legal nation, made at its first use.
+    std::unique_ptr<TMyQuery_vx> intra_nom;
 
     // Working state.
     bool f_salta_documento = false;

@@ -526,7 +526,8 @@ void tdocven::crea_piede()
     f_documento_aperto = false;
     const QString tipo = tdo->testo("tipo_documento");
     riassumi_iva_righe();
-    totven->movven_testata(f_arcdit, tipo, f_progressivo, true);
+    // The header just written is handed over: an import's is not read again.
+    totven->movven_testata(f_arcdit, tipo, f_progressivo, true, testata);
     if (importo_totale_documento != 0) {
         // The summary's table of the kind's family: bvi, cvi, dvi, ovi, pvi, fvi.
         const auto iva = db::query(f_arcdit,
@@ -710,8 +711,11 @@ bool tdocven::registra_file(const QString& nome)
     const auto memo_scrittura = [this](bool attivo) {
         cerca_prezzi->imposta_memo(attivo);
         provv->imposta_memo(attivo);
-        // Nor a kind, a VAT code or a deposit list for the totals.
+        // Nor a kind, a VAT code or a deposit list for the totals, which
+        // take each header as written: keyed by its progressivo, as its id
+        // goes to the server with the next statement.
         totven->imposta_memo(attivo);
+        testata->set_KeyFields(attivo ? QStringLiteral("progressivo") : QString());
         dicint->imposta_memo(attivo);
         spesco->memo_cpv->attivo = spesco->memo_ind->attivo = memo_cli->attivo = memo_art->attivo = attivo;
         for (memo_aperture* m : {spesco->memo_cpv.get(), spesco->memo_ind.get(), memo_cli.get(), memo_art.get()})

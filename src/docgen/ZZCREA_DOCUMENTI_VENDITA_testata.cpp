@@ -609,8 +609,13 @@ void tdocven::completa_testata(TMyQuery_vx& t, const QString& tipo)
     if (tipo == QLatin1String("fattura differita"))
         for (const char* colonna : {"tlv_codice", "tsp_codice", "tpo_codice", "tst_codice"})
             scrivi_campo(t, colonna, QString());
+    // The nominative's own query reads every column: only the flag is wanted.
+    if (!intra_nom)
+        intra_nom = db::query(f_arcdit,
+                              QStringLiteral("select tna.intra from nom left join tna on tna.codice = "
+                                             "nom.tna_codice_legale where nom.codice = :codice"));
     const auto intra = letto_una_volta_docven(memo.attivo, memo.intra_nominativi, in.testata.f_cli_codice, [this] {
-        return colonna_del_codice_docven(*nuovo_nom, in.testata.f_cli_codice, "intra");
+        return colonna_del_codice_docven(*intra_nom, in.testata.f_cli_codice, "intra");
     });
     nuovo_nom->Close();
     if (intra)

@@ -14,6 +14,7 @@
 
 #include <QScopeGuard>
 #include <QVariantList>
+#include <cmath>
 
 namespace {
 
@@ -98,6 +99,25 @@ QString spese_trasporto_del_giorno()
 
 const QString kACapoTotali = QStringLiteral("\r\n");
 
+// As the server's text comparison: blind to case (a read already drops
+// trailing blanks).
+bool uguale(const QString& valore, const char* atteso)
+{
+    return valore.compare(QLatin1String(atteso), Qt::CaseInsensitive) == 0;
+}
+
+// The goods of the summary that take header discounts, summed as the
+// server sums their DECIMAL(18,6) amounts: exactly, to the millionth.
+double importo_scontabile(TDataSet& iva)
+{
+    double somma = 0;
+    for (iva.First(); !iva.Eof(); iva.Next())
+        if (uguale(iva.testo("applica_sconto_testata_vendite"), "si") && uguale(iva.testo("tipo_movimento"), "normale"))
+            somma += iva.numero("importo");
+    iva.First();
+    return double(std::llround(somma * 1e6)) / 1e6;
+}
+
 // An amount as the user reads it: the amount decimals, Italian separators.
 QString testo_importo(double valore)
 {
@@ -132,6 +152,7 @@ TTOTVEN::TTOTVEN()
         "and art.bene_significativo_iva_agevolata = 'si' and x2x2.id_origine <> 0");
 
     ven = nuova({});
+    merce = nuova({});
     gen = nuova(QStringLiteral("select tpc.tipo from gen left join tpc on tpc.codice_01 = gen.tpc_codice_01 and "
                                "tpc.codice_02 = '' and tpc.codice_03 = '' and tpc.codice_04 = '' where gen.codice = "
                                ":gen_codice"));
@@ -157,10 +178,11 @@ TTOTVEN::TTOTVEN()
                                "data_inizio <= :data_inizio and data_fine >= :data_fine"));
     // The columns the engine reads: a customer's row is wide, and every
     // document reads the one of its customer.
-    cli = nuova(QStringLiteral("select cli.no_spese_trasporto, cli.addebito_imballo, cli.spese_trasporto_giornaliere, "
-                               "cli.no_spese_bollo, cli.no_spese_incasso, cli.spese_incasso_mensili, "
-                               "nom.persona_fisica from cli inner join nom on nom.codice = cli.codice where cli.codice "
-                               "= :codice"));
+    cli = nuova(QStringLiteral(
+        "select cli.no_spese_trasporto, cli.addebito_imballo, cli.spese_trasporto_giornaliere, "
+        "cli.no_spese_bollo, cli.no_spese_incasso, cli.spese_incasso_mensili, "
+        "cli.split_payment, nom.persona_fisica from cli inner join nom on nom.codice = cli.codice where cli.codice "
+        "= :codice"));
     spese_incasso_mensili = nuova(QStringLiteral(
         "select progressivo, importo_spese_incasso from fvt where cli_codice = :cli_codice and data_documento >= "
         ":data_inizio and data_documento <= :data_documento and importo_spese_incasso <> 0 and tipo_documento <> "
@@ -239,18 +261,34 @@ std::vector<TMyQuery_vx*> TTOTVEN::tutte_le_query() const
             no_sconto_cassa_testata.get(),
             iva_cauzioni_no_sconto_cassa.get(),
             iva_cauzioni_no_sconti_testata.get(),
-            righe_sconto_merce.get()};
+            righe_sconto_merce.get(),
+            merce.get()};
 }
 
 void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
                              bool interattivo)
 {
+    ricalcola(connessione, tipo_documento, progressivo, interattivo, nullptr);
+}
+
+void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
+                             bool interattivo, std::unique_ptr<TMyQuery_vx>& testata)
+{
+    ricalcola(connessione, tipo_documento, progressivo, interattivo, &testata);
+}
+
+void TTOTVEN::ricalcola(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool interattivo,
+                        std::unique_ptr<TMyQuery_vx>* testata)
+{
     const auto libera_calsca = qScopeGuard([this] { calsca.reset(); });
-    prepara(connessione, tipo_documento, progressivo);
+    const auto restituisci = qScopeGuard([this] { restituisci_testata(); });
+    prepara(connessione, tipo_documento, progressivo, testata);
     if (interattivo)
         condizione_pagamento(tipo_documento, progressivo);
     memo_tdo->apri(tdo, QString(), {{"codice", ven->testo("tdo_codice")}});
-    memo_cli->apri(cli, QString(), {{"codice", ven->testo("cli_codice")}});
+    // A header taken had its customer looked up already.
+    if (!testata_presa_)
+        memo_cli->apri(cli, QString(), {{"codice", ven->testo("cli_codice")}});
     if (cli->testo("persona_fisica") == QLatin1String("si") && !tdo->testo("tiv_codice_agevolata").isEmpty())
         iva_agevolata_significativi(progressivo);
     azzera_riepilogo_iva(progressivo);
@@ -265,7 +303,8 @@ void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_
     totali_e_controlli(tipo_documento, progressivo, interattivo);
 }
 
-void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo)
+void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
+                      std::unique_ptr<TMyQuery_vx>* testata)
 {
     // What the memo kept was read on the connection it is on.
     if (connessione != connessione_)
@@ -296,18 +335,56 @@ void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documen
     iva_delete->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
 
     imposta_testo(*ven, istruzione_testata(tipo_documento, tabelle_.testata));
-    ven->set_UpdatingTable(tabelle_.testata);
-    if (!ven->apri({{"progressivo", progressivo}}))
-        throw vcl::Exception(QStringLiteral("il documento [%1] non esiste").arg(progressivo));
+    if (testata && prendi_testata(**testata, tipo_documento, progressivo)) {
+        std::swap(ven, *testata);
+        testata_presa_ = testata;
+    } else {
+        ven->set_UpdatingTable(tabelle_.testata);
+        if (!ven->apri({{"progressivo", progressivo}}))
+            throw vcl::Exception(QStringLiteral("il documento [%1] non esiste").arg(progressivo));
+    }
     tabelle_.righe = tabella(famiglia_righe(ven->testo("tipo_documento")), 'r');
+}
+
+// The caller's header serves in place of a read of it when the caller is a
+// bulk writer in its transaction (the document is its own), the header is
+// the current record of that document's table and every value it holds is
+// the one stored; the id of a new row still on its way is not known, and
+// the engine reads no id of the header. The split-payment flag the read
+// joins comes from the customer's lookup.
+bool TTOTVEN::prendi_testata(const TMyQuery_vx& testata, const QString& tipo_documento, int progressivo)
+{
+    if (!memo_attivo_ || !connessione_->InTransaction() || testata.Connection() != connessione_ || !testata.Active() ||
+        testata.editing() || testata.IsEmpty() || !testata.UpdatingTable().isEmpty() ||
+        testata.KeyFields().compare(QLatin1String("progressivo"), Qt::CaseInsensitive) != 0)
+        return false;
+    const TField* chiave = testata.FindField(QStringLiteral("progressivo"));
+    if (!chiave || chiave->AsInteger() != progressivo ||
+        chiave->Origin().table.compare(tabelle_.testata, Qt::CaseInsensitive) != 0 || !testata_come_registrata(testata))
+        return false;
+    const bool cliente = memo_cli->apri(cli, QString(), {{"codice", testata.testo("cli_codice")}});
+    if (td::per_nominativo(tipo_documento) || td::per_fornitore(tipo_documento)) {
+        split_payment_testata_ = QStringLiteral("no");
+        return true;
+    }
+    if (!cliente)
+        return false;
+    split_payment_testata_ = cli->testo("split_payment");
+    return true;
+}
+
+void TTOTVEN::restituisci_testata()
+{
+    if (!testata_presa_)
+        return;
+    std::swap(ven, *testata_presa_);
+    testata_presa_ = nullptr;
 }
 
 void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressivo)
 {
     if (!con_condizione_personalizzata(tipo_documento))
         return;
-    const QString famiglia = famiglia_righe(tipo_documento);
-    imposta_testo(*cpp, risolvi_modello(kModelloCondizione, famiglia + u't', {}, famiglia + u'i'));
     // With the memo, a company without any custom condition is asked once.
     if (memo_attivo_) {
         if (!condizioni_presenti_)
@@ -315,6 +392,8 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
         if (!*condizioni_presenti_)
             return;
     }
+    const QString famiglia = famiglia_righe(tipo_documento);
+    imposta_testo(*cpp, risolvi_modello(kModelloCondizione, famiglia + u't', {}, famiglia + u'i'));
     const QString cliente = ven->testo("cli_codice");
     if (!cpp->apri({{"cli_codice", cliente}, {"progressivo", progressivo}}))
         return;
@@ -336,7 +415,7 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
 void TTOTVEN::azzera_riepilogo_iva(int progressivo)
 {
     // Nobody waits for the update's answer: in the caller's transaction it
-    // goes with the sum that follows, in one round trip.
+    // goes with the next statement, in one round trip.
     connessione_->DeferSQL(QStringLiteral("update %1 set\nimporto_sconto = 0,\nimporto_sconto_cassa = "
                                           "0,\nimporto_sconto_percentuale = 0,\nimporto_trasporto = "
                                           "0,\nimporto_bollo = 0,\nimporto_incasso = 0,\nimporto_extra = "
@@ -344,42 +423,35 @@ void TTOTVEN::azzera_riepilogo_iva(int progressivo)
                                           "0,\nimporto_cassa_professionisti = 0\nwhere progressivo = %2")
                                .arg(tabelle_.iva)
                                .arg(progressivo));
-    QString testo = QStringLiteral("select sum(importo) importo from %1\ninner join tiv on "
-                                   "tiv.codice = tiv_codice\nwhere progressivo = %2\nand "
-                                   "applica_sconto_testata_vendite = 'si'\nand "
-                                   "tipo_movimento = 'normale'")
-                        .arg(tabelle_.iva)
-                        .arg(progressivo);
-    // The goods amount travels with it: the engine writes no row of the
-    // document, so the sum it reads now is the one its end would read.
-    const bool con_merce = !tabelle_.righe.isEmpty();
-    if (con_merce)
-        testo += QStringLiteral(";\n") + risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe);
-    auto scontabile = db::query(connessione_, testo);
-    if (con_merce)
-        scontabile->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
-    scontabile->Open();
-    totale = scontabile->numero("importo");
-    importo_merce_letto_ = con_merce && scontabile->OpenNext() ? scontabile->numero("importo_merce") : 0;
+    // The goods amount is read now: the engine writes no row of the
+    // document, so the sum is the one its end would read.
+    importo_merce_letto_ = 0;
+    if (tabelle_.righe.isEmpty())
+        return;
+    imposta_testo(*merce, risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe));
+    if (merce->apri({{"progressivo", progressivo}}))
+        importo_merce_letto_ = merce->numero("importo_merce");
 }
 
 void TTOTVEN::apri_riepilogo_iva()
 {
     // Key order decides which row takes a rounding residue. The count of
     // all the rows tells whether the join with the VAT codes left any out.
+    // The text names the document by parameter: it stays the same for the
+    // next document of the family.
     const QString t = tabelle_.iva;
     imposta_testo(*ven_iva,
                   QStringLiteral("select %1.*, tiv.applica_sconto_testata_vendite, "
                                  "tiv.tiv_codice_split_payment_cli, tiv.tipo tipo_iva, tiv.bollo bollo_iva, "
                                  "tiv.percentuale percentuale_iva, (select count(*) from %1 c where "
-                                 "c.progressivo = %2) righe_riepilogo from %1\ninner join tiv on tiv.codice = "
-                                 "%1.tiv_codice\nwhere progressivo = %2\norder by %1.tiv_codice, "
-                                 "%1.tipo_movimento, %1.id")
-                      .arg(t)
-                      .arg(ven->testo("progressivo")));
+                                 "c.progressivo = :progressivo) righe_riepilogo from %1\ninner join tiv on "
+                                 "tiv.codice = %1.tiv_codice\nwhere progressivo = :progressivo\norder by "
+                                 "%1.tiv_codice, %1.tipo_movimento, %1.id")
+                      .arg(t));
     ven_iva->set_UpdatingTable(t);
-    ven_iva->Open();
+    ven_iva->apri({{"progressivo", ven->FieldByLiteral("progressivo")->AsInteger()}});
     scritture_riepilogo_ = connessione_->Writes();
+    totale = importo_scontabile(*ven_iva);
     imposta_testo(*ven_iva_codice,
                   QStringLiteral("select * from %1\nwhere progressivo = :progressivo\nand tiv_codice "
                                  "= :tiv_codice\nand tipo_movimento = :tipo_movimento")
@@ -452,8 +524,7 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
     importo_merce();
     if (split_payment_attivo())
         scrivi_campo(*ven, "iva_sospensione", QStringLiteral("no"));
-    // The header as stored, read in the same trip as its update.
-    ven->PostAndRefresh();
+    registra_testata();
 
     if (interattivo)
         dicint->capienza_tiv_codice(*ven);

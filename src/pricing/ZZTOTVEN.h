@@ -14,6 +14,7 @@
 #include "totali_documento.h"
 
 class TCERCA_PREZZO;
+class TDataSet;
 class TDICINT;
 class TMyConnection_vx;
 class TMyQuery_vx;
@@ -30,11 +31,21 @@ public:
     // `interattivo` allows the questions, the warnings and the declaration check.
     void movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
                         bool interattivo);
+    // The same on the header the caller has just written and holds as the
+    // current record of `testata` (a "select *" of the header table, keyed
+    // by progressivo: a new row's id may still be on its way): while the
+    // memo is on, in the caller's transaction, it is not read again where
+    // every value it holds is the one stored; the engine then edits and
+    // posts it and gives it back.
+    void movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool interattivo,
+                        std::unique_ptr<TMyQuery_vx>& testata);
     // While a bulk writer that writes no kind, VAT code, deposit list or
     // party meanwhile holds it (an import's write pass), the kind, the
     // party, the VAT codes and the deposit articles' VAT codes read for one
     // document serve the next ones on the same connection. dimentica_memo
-    // (a party or an article written) reads them again.
+    // (a party or an article written) reads them again. The documents it
+    // recomputes in its transaction are its own: their headers are not
+    // read back after the update where they hold every value as stored.
     void imposta_memo(bool attivo);
     void dimentica_memo();
 
@@ -61,7 +72,7 @@ public:
     std::unique_ptr<TMyQuery_vx> ven, gen, tdo, cem_esiste, tiv, tsm, tpa, tpe, tbo, tabadd, tti, ttisp, ttisi, tsi,
         cli, spese_incasso_mensili, spese_trasporto_giornaliere, pagamenti, righe, righe_non_significativi,
         righe_significativi, iva_delete, ven_iva, ven_iva_codice, ven_iva_split, cpp, no_sconto_cassa_testata,
-        iva_cauzioni_no_sconto_cassa, iva_cauzioni_no_sconti_testata, righe_sconto_merce;
+        iva_cauzioni_no_sconto_cassa, iva_cauzioni_no_sconti_testata, righe_sconto_merce, merce;
 
 private:
     std::unique_ptr<memo_aperture> memo_tdo, memo_cli, memo_tiv;
@@ -79,7 +90,20 @@ private:
     };
 
     std::vector<TMyQuery_vx*> tutte_le_query() const;
-    void prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo);
+    void ricalcola(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool interattivo,
+                   std::unique_ptr<TMyQuery_vx>* testata);
+    // `testata`: the caller's header, taken as `ven` where it serves.
+    void prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
+                 std::unique_ptr<TMyQuery_vx>* testata);
+    bool prendi_testata(const TMyQuery_vx& testata, const QString& tipo_documento, int progressivo);
+    // Every column of the header holds what a read of its row gives: being
+    // edited, after the update; else as it is, a NULL (a default or the id
+    // of a new row) apart.
+    static bool testata_come_registrata(const TDataSet& testata);
+    void restituisci_testata();
+    // The caller's header taken as `ven` and the customer's split-payment flag.
+    std::unique_ptr<TMyQuery_vx>* testata_presa_ = nullptr;
+    QString split_payment_testata_;
     void condizione_pagamento(const QString& tipo_documento, int progressivo);
     void azzera_riepilogo_iva(int progressivo);
     void apri_riepilogo_iva();
@@ -116,6 +140,8 @@ private:
     void somma_righe_iva(bool riapri);
     // The goods amount read with the summary's reset.
     void importo_merce();
+    // The header's update, and its read-back unless it holds the row as stored.
+    void registra_testata();
     bool split_payment_attivo() const;
 
     // Interactive checks.

@@ -9,6 +9,7 @@
 #include "query_vx.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +54,37 @@ bool importi_come_registrati(TDataSet& iva)
                 return false;
         }
     return true;
+}
+
+// A value of a header that its column keeps as it is held: an amount of
+// at most six decimals where the column has them (the headers'
+// DECIMAL(18,6), 20 wide; their DECIMAL(18,0) keep whole numbers only), a
+// text that fits without trailing blanks (a read trims them), a date or a
+// whole number. Anything else is read back. A value read from the server
+// is always one of them.
+bool valore_come_registrato(const TField& campo)
+{
+    switch (campo.DataType()) {
+    case ftFloat: {
+        const double importo = campo.AsFloat();
+        constexpr int kLarghezzaSeiDecimali = 20; // 18 digits, the sign and the point
+        // Most of a header's amounts are zero: no need of the text check.
+        if (importo == 0)
+            return true;
+        return come_a_sei_decimali(importo) && std::abs(importo) < 1e12 &&
+            (campo.Size() >= kLarghezzaSeiDecimali || importo == std::floor(importo));
+    }
+    case ftString:
+    case ftWideString: {
+        const QString& testo = campo.AsString();
+        return testo.size() <= campo.Size() && !testo.endsWith(u' ');
+    }
+    case ftDate:
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint: return true;
+    default: return false;
+    }
 }
 
 void aggiungi(TDataSet& testata, const char* campo, double importo)
@@ -162,7 +194,8 @@ bool TTOTVEN::elimina_righe_vuote(bool tenuto)
 
 bool TTOTVEN::split_payment_attivo() const
 {
-    return si(ven->testo("split_payment")) && !campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici")).isEmpty();
+    return si(testata_presa_ ? split_payment_testata_ : ven->testo("split_payment")) &&
+        !campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici")).isEmpty();
 }
 
 // The VAT a public body pays directly goes, negative, on the reversal code.
@@ -235,6 +268,31 @@ void TTOTVEN::somma_righe_iva(bool riapri)
             aggiungi(*ven, "importo_totale", rettifica);
         }
     }
+}
+
+bool TTOTVEN::testata_come_registrata(const TDataSet& testata)
+{
+    // An update of a column to NULL may leave the server's implicit
+    // default; a new row's NULL is its column's default or its id.
+    const bool in_modifica = testata.editing();
+    for (int i = 0; i < testata.FieldCount(); ++i) {
+        const TField& campo = *testata.Fields(i);
+        if (campo.IsNull() ? in_modifica && !campo.OldValue().isNull() : !valore_come_registrato(campo))
+            return false;
+    }
+    return true;
+}
+
+void TTOTVEN::registra_testata()
+{
+    // A bulk writer's header is its own, written in its transaction: no
+    // one else changes it, and a header that keeps every value as held
+    // needs no read-back. Otherwise the header as stored, read in the same
+    // trip as its update.
+    if (memo_attivo_ && connessione_->InTransaction() && testata_come_registrata(*ven))
+        ven->Post();
+    else
+        ven->PostAndRefresh();
 }
 
 void TTOTVEN::importo_merce()

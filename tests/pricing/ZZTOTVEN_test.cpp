@@ -7,6 +7,7 @@
 #include "ModalResult.h"
 #include "TMyConnection.h"
 #include "TotaliVenditaDiProva.h"
+#include "query_vx.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -682,6 +683,139 @@ TEST_F(DbTotaliVendita, NellaTransazioneIlRiepilogoSiRileggeSoloDopoUnaScrittura
     }
     EXPECT_EQ(risultati.at(1), risultati.at(0));
     EXPECT_EQ(letture_per_modo.at(1), letture_per_modo.at(0) - 2);
+}
+
+// The header discount's base is the exact sum of the summary's goods that
+// take it: three rows whose floating sum falls short of 2.85, beside a code
+// out of header discounts and a gift, are discounted as one row of 2.85.
+TEST_F(DbTotaliVendita, LaBaseDelloScontoETotaleEsattoDelRiepilogo)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    const Campi sconto{{"tsm_codice_sconto", "S10"}};
+    const int tre = vendite->documento(tipo, QStringLiteral("C1"), sconto, {},
+                                       {riga_iva("22", 0.1), riga_iva("10", 0.7), riga_iva("05", 2.05),
+                                        riga_iva("04", 100), riga_iva("22", 40, "omaggio no rivalsa")});
+    const int una = vendite->documento(tipo, QStringLiteral("C1"), sconto, {}, {riga_iva("22", 2.85)});
+    for (const int progressivo : {tre, una})
+        ricalcola(tipo, progressivo, false, true);
+    const QString colonne = QStringLiteral("importo_sconto_finale");
+    EXPECT_EQ(testata(tipo, tre, colonne), testata(tipo, una, colonne));
+    EXPECT_EQ(testata(tipo, una, colonne), QStringLiteral("0.290000"));
+}
+
+// A bulk writer's header, recomputed in its transaction, is not read back
+// after its update where it holds every value as its column keeps it; the
+// split payment's total, a sum of more than six decimals, is. Either way
+// what the engine holds of every column is the row as a read gives it.
+TEST_F(DbTotaliVendita, NellaTransazioneDellImportazioneLaTestataNonSiRilegge)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    struct Caso {
+        const char* nome;
+        const char* cliente;
+        Campi testata;
+        int letture; // of the header
+    };
+    const Caso casi[] = {
+        {"plain", "C1", {}, 1},
+        {"discounts", "C1", {{"tsm_codice_sconto", "S10"}, {"importo_sconto", 5.55}, {"tsm_codice", "C2"}}, 1},
+        {"split payment", "C2", {}, 2},
+        {"exchange rate", "C1", {{"cambio", 1.234567}, {"tsm_codice_sconto", "S10"}}, 1},
+    };
+    int letture = 0;
+    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
+        letture += int(testo.count("cli.split_payment from fvt"));
+    };
+    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    motore = std::make_unique<TTOTVEN>();
+    motore->imposta_memo(true);
+    for (const Caso& c : casi) {
+        const int progressivo = vendite->documento(
+            tipo, QLatin1String(c.cliente), c.testata,
+            {riga_documento("ART", "22", 33.33), riga_documento("ART", "10", 17.01)},
+            {riga_iva("22", 33.33), riga_iva("10", 17.01)});
+        letture = 0;
+        arc().arcdit->StartTransaction();
+        ricalcola(tipo, progressivo);
+        EXPECT_EQ(letture, c.letture) << c.nome;
+        const auto letta = db::query(arc().arcdit, motore->ven->SQL().Text());
+        ASSERT_TRUE(letta->apri({{"progressivo", progressivo}})) << c.nome;
+        ASSERT_EQ(letta->FieldCount(), motore->ven->FieldCount()) << c.nome;
+        for (int i = 0; i < letta->FieldCount(); ++i)
+            EXPECT_EQ(motore->ven->Fields(i)->AsString(), letta->Fields(i)->AsString())
+                << c.nome << ": " << letta->Fields(i)->FieldName().toStdString();
+        arc().arcdit->Commit();
+    }
+}
+
+// A bulk writer's header handed over in its transaction is not read again
+// where it holds the row as stored, and comes back holding the row as
+// stored; the document comes out as one whose header the engine reads: for
+// a split payment too (its flag from the customer). An amount its column
+// does not keep, or no memo, has the header read.
+TEST_F(DbTotaliVendita, LaTestataConsegnataNonSiRilegge)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    struct Caso {
+        const char* nome;
+        const char* cliente;
+        Campi testata;
+        double spese_tenute; // written on the handed header, 0 for none
+        bool memo;
+        int letture; // of the handed document's header, its read-back included
+    };
+    const Caso casi[] = {
+        {"plain", "C1", {}, 0, true, 0},
+        {"discounts", "C1", {{"tsm_codice_sconto", "S10"}, {"importo_sconto", 5.55}, {"tsm_codice", "C2"}}, 0, true, 0},
+        {"split payment", "C2", {}, 0, true, 0},
+        {"an amount of seven decimals", "C1", {}, 1.0000001, true, 1},
+        {"without the memo", "C1", {}, 0, false, 2},
+    };
+    int letture = 0;
+    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
+        letture += int(testo.count("cli.split_payment from fvt"));
+    };
+    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    for (const Caso& c : casi) {
+        motore = std::make_unique<TTOTVEN>();
+        motore->imposta_memo(c.memo);
+        QStringList risultati;
+        for (const bool consegnata : {false, true}) {
+            const int progressivo = vendite->documento(
+                tipo, QLatin1String(c.cliente), c.testata,
+                {riga_documento("ART", "22", 33.33), riga_documento("ART", "10", 17.01)},
+                {riga_iva("22", 33.33), riga_iva("10", 17.01)});
+            arc().arcdit->StartTransaction();
+            auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
+            tenuta->set_KeyFields(QStringLiteral("progressivo"));
+            ASSERT_TRUE(tenuta->apri({{"progressivo", progressivo}})) << c.nome;
+            if (c.spese_tenute != 0) {
+                tenuta->Edit();
+                tenuta->FieldByName(QStringLiteral("importo_spese_extra"))->set_AsFloat(c.spese_tenute);
+                tenuta->Post();
+            }
+            letture = 0;
+            if (consegnata)
+                motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta);
+            else
+                motore->movven_testata(arc().arcdit, tipo, progressivo, false);
+            if (consegnata) {
+                EXPECT_EQ(letture, c.letture) << c.nome;
+            }
+            // A header taken comes back holding the row as stored.
+            if (consegnata && c.letture == 0) {
+                const auto letta = db::query(arc().arcdit, tenuta->SQL().Text());
+                ASSERT_TRUE(letta->apri({{"progressivo", progressivo}})) << c.nome;
+                for (int i = 0; i < letta->FieldCount(); ++i)
+                    EXPECT_EQ(tenuta->Fields(i)->AsString(), letta->Fields(i)->AsString())
+                        << c.nome << ": " << letta->Fields(i)->FieldName().toStdString();
+            }
+            arc().arcdit->Commit();
+            risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
+                    testata(tipo, progressivo, kTotaliTestata);
+        }
+        EXPECT_EQ(risultati.at(1), risultati.at(0)) << c.nome;
+    }
 }
 
 TEST_F(DbTotaliVendita, UnaFatturaCompleta)
