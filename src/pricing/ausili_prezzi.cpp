@@ -4,6 +4,8 @@
 #include "TParams.h"
 #include "query_vx.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <charconv>
 
@@ -97,6 +99,48 @@ bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametr
     return trovata;
 }
 
+namespace {
+
+// Equal values hash alike; a type without its own hash leaves it to the
+// comparison.
+size_t hash_valore(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: return qHash(*static_cast<const QString*>(v.constData()));
+    case QMetaType::Int: return qHash(*static_cast<const int*>(v.constData()));
+    case QMetaType::LongLong: return qHash(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Double: return qHash(*static_cast<const double*>(v.constData()));
+    case QMetaType::QDate: return qHash(*static_cast<const QDate*>(v.constData()));
+    default: return 0;
+    }
+}
+
+size_t hash_apertura(int testo, valori_parametri valori)
+{
+    size_t h = size_t(testo);
+    for (const auto& valore : valori)
+        h ^= hash_valore(valore.second) + size_t(valore.second.typeId()) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+// The same value of the same type: what the text of each would tell.
+bool stesso_valore(const QVariant& a, const QVariant& b) { return a.typeId() == b.typeId() && a == b; }
+
+} // namespace
+
+bool memo_aperture::chiave::uguale(int testo_chiamata, size_t hash_chiamata, valori_parametri valori_chiamata) const
+{
+    if (testo != testo_chiamata || hash != hash_chiamata || valori.size() != valori_chiamata.size())
+        return false;
+    auto v = valori.begin();
+    for (const auto& [nome, valore] : valori_chiamata) {
+        if (v->first != nome || !stesso_valore(v->second, valore))
+            return false;
+        ++v;
+    }
+    return true;
+}
+
 memo_aperture::memo_aperture(std::function<std::unique_ptr<TMyQuery_vx>()> crea) : crea_(std::move(crea)) {}
 
 memo_aperture::~memo_aperture() = default;
@@ -105,32 +149,34 @@ void memo_aperture::dimentica()
 {
     da_parte_.clear();
     testi_.clear();
-    chiave_.clear();
+    chiave_ = chiave();
     dati_validi_ = false;
 }
 
-// chiave_apertura with the text's place among those met instead of the
-// text: a key made and hashed at every opening stays short.
-QString memo_aperture::chiave_memo(const QString& testo, valori_parametri valori)
+int memo_aperture::posto_testo(const QString& testo)
 {
     auto t = std::find(testi_.begin(), testi_.end(), testo);
     if (t == testi_.end())
         t = testi_.insert(t, testo);
-    return QString::number(t - testi_.begin()) + chiave_apertura(QString(), valori);
+    return int(t - testi_.begin());
 }
 
-// The query holds what chiave_ names: its text and its values are still
-// those it was opened with through `apri`.
-bool memo_aperture::corrente_valida(const TMyQuery_vx& query) const
+// The parameters still hold what the query was opened with.
+bool memo_aperture::parametri_invariati(const TMyQuery_vx& query) const
 {
-    if (!query.Active() || chiave_.isEmpty() || query.SQL().Text() != testo_)
-        return false;
     for (const auto& [nome, valore] : valori_) {
         const TParam* p = query.FindParam(nome);
         if (!p || p->Value() != valore)
             return false;
     }
     return true;
+}
+
+// The query holds what chiave_ names: its text and its values are still
+// those it was opened with through `apri`.
+bool memo_aperture::corrente_valida(const TMyQuery_vx& query) const
+{
+    return query.Active() && chiave_.testo >= 0 && query.SQL().Lines() == righe_ && parametri_invariati(query);
 }
 
 // The key of this call would be chiave_ and the query still holds it,
@@ -138,30 +184,25 @@ bool memo_aperture::corrente_valida(const TMyQuery_vx& query) const
 // parameters as they were when it was opened.
 bool memo_aperture::stessa_apertura(const TMyQuery_vx& query, const QString& testo, valori_parametri valori) const
 {
-    if (!dati_validi_ || !query.Active() || chiave_.isEmpty() || query.SQL().Lines() != righe_)
+    if (!dati_validi_ || !query.Active() || chiave_.testo < 0 || query.SQL().Lines() != righe_)
         return false;
     if (testo.isEmpty() ? !chiave_dal_testo_ : testo != testo_chiave_)
         return false;
-    if (valori.size() != dati_.size())
+    if (valori.size() != chiave_.valori.size())
         return false;
-    auto dato = dati_.begin();
+    auto dato = chiave_.valori.begin();
     for (const auto& [nome, valore] : valori) {
-        if (qstrcmp(nome, dato->nome) != 0 || valore.typeId() != dato->tipo || valore.toString() != dato->testo)
+        if (dato->first != nome || !stesso_valore(dato->second, valore))
             return false;
         ++dato;
     }
-    for (const auto& [nome, valore] : valori_) {
-        const TParam* p = query.FindParam(nome);
-        if (!p || p->Value() != valore)
-            return false;
-    }
-    return true;
+    return parametri_invariati(query);
 }
 
 bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& testo, valori_parametri valori)
 {
     if (!attivo) {
-        chiave_.clear();
+        chiave_ = chiave();
         if (!testo.isEmpty())
             imposta_testo(*query, testo);
         return riapri_con_valori(*query, valori);
@@ -171,48 +212,54 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
         return !query->IsEmpty();
     }
     // Until this opening is through, what the fields say is not what the
-    // query holds.
+    // query holds. The lines kept are those of testo_: the same lines need
+    // not be joined again.
     dati_validi_ = false;
-    testo_chiave_ = testo.isEmpty() ? query->SQL().Text() : testo;
-    const QString chiave = chiave_memo(testo_chiave_, valori);
     const bool valida = corrente_valida(*query);
-    if (valida && chiave == chiave_) {
+    if (!testo.isEmpty())
+        testo_chiave_ = testo;
+    else
+        testo_chiave_ = query->SQL().Lines() == righe_ ? testo_ : query->SQL().Text();
+    const int posto = posto_testo(testo_chiave_);
+    const size_t hash = hash_apertura(posto, valori);
+    if (valida && chiave_.uguale(posto, hash, valori)) {
         query->First();
         return !query->IsEmpty();
     }
     std::unique_ptr<TMyQuery_vx> trovata;
-    if (const auto t = da_parte_.find(chiave); t != da_parte_.end()) {
-        trovata = std::move(t->second);
-        da_parte_.erase(t);
-    }
+    for (auto [t, fine] = da_parte_.equal_range(hash); t != fine; ++t)
+        if (t->second.first.uguale(posto, hash, valori)) {
+            trovata = std::move(t->second.second);
+            da_parte_.erase(t);
+            break;
+        }
     // The one open now waits aside under its own key; one that no longer
     // holds what its key says is opened again.
     const bool gia_letta = trovata != nullptr;
-    const QString testo_attuale = query->SQL().Text();
     if (valida) {
-        da_parte_[chiave_] = std::move(query);
+        const size_t h = chiave_.hash;
+        da_parte_.emplace(h, std::pair(std::move(chiave_), std::move(query)));
         query = gia_letta ? std::move(trovata) : crea_();
     } else if (gia_letta) {
         query = std::move(trovata);
     }
-    chiave_ = chiave;
+    chiave_ = chiave{posto, {}, hash};
+    for (const auto& [nome, valore] : valori)
+        chiave_.valori.emplace_back(QByteArray(nome), valore);
     if (!gia_letta) {
         if (!testo.isEmpty())
             imposta_testo(*query, testo);
-        else if (query->SQL().Text().isEmpty())
-            query->SQL().set_Text(testo_attuale);
+        else if (query->SQL().Count() == 0)
+            query->SQL().set_Text(testo_chiave_);
         riapri_con_valori(*query, valori);
     }
     testo_ = query->SQL().Text();
     righe_ = query->SQL().Lines();
     chiave_dal_testo_ = testo_chiave_ == testo_;
     valori_.clear();
-    dati_.clear();
-    for (const auto& [nome, valore] : valori) {
+    for (const auto& [nome, valore] : valori)
         if (const TParam* p = query->FindParam(QLatin1String(nome)))
             valori_.emplace_back(QLatin1String(nome), p->Value());
-        dati_.push_back({nome, valore.typeId(), valore.toString()});
-    }
     dati_validi_ = true;
     query->First();
     return !query->IsEmpty();

@@ -1,5 +1,6 @@
 #pragma once
 // What the pricing engines do at every step: write one column of the current row, take a rate, keep lookups open.
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -53,24 +54,27 @@ public:
     bool attivo = false;
 
 private:
+    // An opening: the text's place among those met and the values as the
+    // caller gave them (type and value, compared without their text).
+    struct chiave {
+        int testo = -1;
+        std::vector<std::pair<QByteArray, QVariant>> valori;
+        size_t hash = 0;
+        bool uguale(int testo_chiamata, size_t hash_chiamata, valori_parametri valori_chiamata) const;
+    };
     std::function<std::unique_ptr<TMyQuery_vx>()> crea_;
     bool corrente_valida(const TMyQuery_vx& query) const;
     bool stessa_apertura(const TMyQuery_vx& query, const QString& testo, valori_parametri valori) const;
-    QString chiave_; // of the query now open, empty when unknown
+    bool parametri_invariati(const TMyQuery_vx& query) const;
+    int posto_testo(const QString& testo);
+    chiave chiave_; // of the query now open, testo -1 when unknown
     QString testo_;
     QStringList righe_; // testo_ as the query's lines
     std::vector<std::pair<QString, QVariant>> valori_;
-    // What chiave_ was made of: the text and the values as the caller gave
-    // them; whether that text is the query's own (a call without one).
-    struct dato_chiave {
-        const char* nome;
-        int tipo;
-        QString testo;
-    };
+    // What chiave_ was made of: the text as the caller gave it; whether that
+    // text is the query's own (a call without one).
     QString testo_chiave_;
     bool chiave_dal_testo_ = false, dati_validi_ = false;
-    std::vector<dato_chiave> dati_;
-    std::unordered_map<QString, std::unique_ptr<TMyQuery_vx>> da_parte_;
+    std::unordered_multimap<size_t, std::pair<chiave, std::unique_ptr<TMyQuery_vx>>> da_parte_;
     std::vector<QString> testi_; // the texts the keys were made of, in order
-    QString chiave_memo(const QString& testo, valori_parametri valori);
 };
