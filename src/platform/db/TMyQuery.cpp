@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mysql.h>
 
@@ -99,6 +100,39 @@ bool layout_matches(const QByteArray& kept, const MYSQL_FIELD* fields, const std
     });
     return same && at == kept.size();
 }
+
+// The layouts the queries of this thread met last, with the definitions
+// made of them: a query made anew for a statement another one opened (a
+// lookup's memo makes one per key) takes them instead of building its own.
+struct layout_met {
+    QByteArray layout;
+    std::vector<TFieldDef> defs;
+};
+
+class layouts_met {
+public:
+    const layout_met* find(const MYSQL_FIELD* fields, const std::vector<TFieldType>& tipi) const
+    {
+        for (const layout_met& m : kept_)
+            if (m.defs.size() == tipi.size() && layout_matches(m.layout, fields, tipi))
+                return &m;
+        return nullptr;
+    }
+    void remember(const QByteArray& layout, const std::vector<TFieldDef>& defs)
+    {
+        kept_[next_] = {layout, defs};
+        next_ = (next_ + 1) % kept_.size();
+    }
+    static layouts_met& of_thread()
+    {
+        thread_local layouts_met met;
+        return met;
+    }
+
+private:
+    std::array<layout_met, 32> kept_;
+    size_t next_ = 0;
+};
 
 } // namespace
 
@@ -430,6 +464,14 @@ void TMyQuery::take_result(db::Result result)
         read_result(std::move(result));
         return;
     }
+    layouts_met& met = layouts_met::of_thread();
+    if (const layout_met* m = met.find(fields, tipi)) {
+        d->layout = m->layout;
+        d->layout_defs = m->defs;
+        define_fields(d->layout_defs, d->options.TrimVarChar);
+        read_result(std::move(result));
+        return;
+    }
     QByteArray layout;
     describe_layout(fields, tipi, [&layout](const char* p, qsizetype l) {
         layout.append(p, l);
@@ -466,6 +508,7 @@ void TMyQuery::take_result(db::Result result)
     define_fields(defs, d->options.TrimVarChar);
     d->layout = std::move(layout);
     d->layout_defs = std::move(defs);
+    met.remember(d->layout, d->layout_defs);
     read_result(std::move(result));
 }
 

@@ -391,6 +391,57 @@ TEST_F(DbQuery, AReopenFollowsTheColumnsTheServerDescribes)
     EXPECT_EQ(q.Fields(1)->FieldName(), QStringLiteral("CODICE_1"));
 }
 
+// Every query takes the columns its own result describes, whatever another
+// query of the same or of a look-alike statement was given before it.
+TEST_F(DbQuery, AQueryMadeAnewTakesTheColumnsOfItsOwnResult)
+{
+    admin().exec(QStringLiteral("CREATE TABLE vx_db_prova.art2 (codice INT NOT NULL, prezzo VARCHAR(10) NOT NULL)"));
+    admin().exec(QStringLiteral("INSERT INTO vx_db_prova.art2 VALUES (7, 'caro')"));
+    struct colonna {
+        const char* nome;
+        TFieldType tipo;
+        int dimensione;
+        const char* tabella;
+        bool richiesta;
+        const char* valore;
+    };
+    struct caso {
+        const char* testo;
+        std::vector<colonna> colonne;
+    };
+    const std::vector<colonna> di_art = {{"codice", ftWideString, 20, "art", false, "A1"},
+                                         {"prezzo", ftFloat, 20, "art", false, "1,25"}};
+    const caso casi[] = {
+        {"select codice, prezzo from art where id = 1", di_art},
+        {"select codice, prezzo from art where id = 1", di_art},
+        {"select codice, prezzo from art2",
+         {{"codice", ftInteger, 11, "art2", true, "7"}, {"prezzo", ftWideString, 10, "art2", true, "caro"}}},
+        {"select codice, prezzo from art where id = 1", di_art},
+        {"select prezzo codice, codice prezzo from art where id = 1",
+         {{"codice", ftFloat, 20, "art", false, "1,25"}, {"prezzo", ftWideString, 20, "art", false, "A1"}}},
+        {"select a.codice, b.codice from art a join art2 b where a.id = 1",
+         {{"codice", ftWideString, 20, "art", false, "A1"}, {"codice_1", ftInteger, 11, "art2", true, "7"}}},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        TMyQuery nuova;
+        nuova.set_Connection(connection.get());
+        nuova.SQL().set_Text(QString::fromLatin1(c.testo));
+        nuova.Open();
+        ASSERT_EQ(nuova.FieldCount(), int(c.colonne.size()));
+        for (int i = 0; i < nuova.FieldCount(); ++i) {
+            const TField* f = nuova.Fields(i);
+            const colonna& atteso = c.colonne[size_t(i)];
+            EXPECT_EQ(f->FieldName().toLower(), QLatin1String(atteso.nome));
+            EXPECT_EQ(f->DataType(), atteso.tipo);
+            EXPECT_EQ(f->Size(), atteso.dimensione);
+            EXPECT_EQ(f->Origin().table, QLatin1String(atteso.tabella));
+            EXPECT_EQ(f->Required(), atteso.richiesta);
+            EXPECT_EQ(f->AsString(), QLatin1String(atteso.valore));
+        }
+    }
+}
+
 TEST_F(DbQuery, TextsReadDuringAWalkStayAsTheyWereRead)
 {
     // Every kind of text a field shows, long and short in turn, so a text
