@@ -89,6 +89,41 @@ TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
     EXPECT_EQ(q2.FieldByName(QStringLiteral("v"))->AsString(), nasty);
 }
 
+// Every text reaches the server as itself, plain ones and those with a
+// character the server would read otherwise, on either quoting of it.
+TEST_F(DbQuery, TextsTravelAsThemselves)
+{
+    const QString casi[] = {QString(),
+                            QStringLiteral("A1"),
+                            QStringLiteral("articolo 1 / 2 - 50% _x_"),
+                            QStringLiteral("l'anello"),
+                            QStringLiteral("\"virgolette\""),
+                            QStringLiteral("c:\\cartella\\"),
+                            QStringLiteral("riga\nriga\r\n\tfine"),
+                            QString(QChar(0)) + QStringLiteral("dopo") + QChar(0x1a),
+                            QStringLiteral("perché già così"),
+                            QString::fromUtf8("\xF0\x9F\x98\x80 fine"),
+                            QStringLiteral("   ")};
+    const QString modo = scalar(QStringLiteral("select @@GLOBAL.sql_mode"));
+    admin().exec(QStringLiteral("SET GLOBAL sql_mode = CONCAT(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES')"));
+    TMyConnection raddoppia;
+    connect_to_test_server(raddoppia, kDatabaseProva);
+    admin().exec(QStringLiteral("SET GLOBAL sql_mode = '%1'").arg(modo));
+    for (TMyConnection* c : {connection.get(), &raddoppia}) {
+        TMyQuery t;
+        t.set_Connection(c);
+        t.SQL().set_Text(QStringLiteral("select :v as v, char_length(:v) as n"));
+        for (const QString& testo : casi) {
+            SCOPED_TRACE(testo.toStdString());
+            t.Close();
+            t.ParamByName(QStringLiteral("v"))->set_AsString(testo);
+            t.Open();
+            EXPECT_EQ(t.FieldByName(QStringLiteral("v"))->AsString(), testo);
+            EXPECT_EQ(t.FieldByName(QStringLiteral("n"))->AsInteger(), testo.toUcs4().size());
+        }
+    }
+}
+
 TEST_F(DbQuery, NullSharedNamesAndValuesKeptAcrossTextChanges)
 {
     q.SQL().set_Text(
