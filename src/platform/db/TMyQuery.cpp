@@ -229,7 +229,35 @@ struct TMyQuery::Private {
     std::vector<TFieldDef> layout_defs;
     std::vector<TFieldType> layout_types; // the last open's, kept for its buffer
     TargetMemo target_memo;
+    // "INSERT INTO t (columns) VALUES (" of the last insert, with the target
+    // and the columns assigned it was made of: a writer's rows assign the
+    // same columns, one after the other.
+    struct {
+        std::shared_ptr<const Target> target;
+        std::vector<bool> assigned;
+        QByteArray text;
+    } insert_head;
+    const QByteArray& head_of_insert(const std::shared_ptr<const Target>& target, const std::vector<bool>& assigned);
 };
+
+const QByteArray& TMyQuery::Private::head_of_insert(const std::shared_ptr<const Target>& target,
+                                                    const std::vector<bool>& assigned)
+{
+    if (insert_head.target == target && insert_head.assigned == assigned)
+        return insert_head.text;
+    QByteArray names;
+    for (int i : target->columns) {
+        if (!assigned[size_t(i)])
+            continue; // the server's default
+        if (!names.isEmpty())
+            names += ", ";
+        names += target->column(i);
+    }
+    insert_head.text = "INSERT INTO " + target->name() + " (" + names + ") VALUES (";
+    insert_head.target = target;
+    insert_head.assigned = assigned;
+    return insert_head.text;
+}
 
 TMyQuery::TMyQuery(QObject* owner) : TDataSet(owner), d(std::make_unique<Private>())
 {
@@ -709,18 +737,19 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
     const std::shared_ptr<const Target> held = target(true);
     const Target& t = *held;
     st_mysql* m = checked_connection()->handle();
-    QByteArray names, literals;
+    const QByteArray& head = d->head_of_insert(held, assigned);
+    QByteArray sql;
+    sql.reserve(head.size() + 16 * qsizetype(t.columns.size()) + 1);
+    sql += head;
+    bool first = true;
     for (int i : t.columns) {
         if (!assigned[size_t(i)])
-            continue; // the server's default
-        if (!names.isEmpty()) {
-            names += ", ";
-            literals += ", ";
-        }
-        names += t.column(i);
-        db::append_literal(literals, m, values[size_t(i)]);
+            continue;
+        if (!std::exchange(first, false))
+            sql += ", ";
+        db::append_literal(sql, m, values[size_t(i)]);
     }
-    QByteArray sql = "INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals + ")";
+    sql += ')';
     // The read-back travels with the insert: one round trip, and the new
     // id is the server's LAST_INSERT_ID() of that very insert.
     bool read_back = d->options.ReadBackInsert;
