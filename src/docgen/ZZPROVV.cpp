@@ -75,7 +75,8 @@ TPROVV::TPROVV()
       testo_ultimo_documento(QStringLiteral("select x1x1.data_documento from x1x1 where tag_codice = :tag_codice and "
                                             "x1x1.data_documento < :data_documento order by x1x1.data_documento "
                                             "desc limit 1")),
-      memo_tag(std::make_unique<memo_aperture>([] { return db::query(ARC->arcdit, QString()); }))
+      memo_tag(std::make_unique<memo_aperture>([] { return db::query(ARC->arcdit, QString()); })),
+      memo_vuote(std::make_unique<aperture_vuote>())
 {
 }
 
@@ -83,7 +84,7 @@ void TPROVV::imposta_memo(bool attivo)
 {
     memo_attivo = memo_tag->attivo = attivo;
     memo_tag->dimentica();
-    memo_vuote.clear();
+    memo_vuote->clear();
 }
 
 TPROVV::~TPROVV() = default;
@@ -124,7 +125,7 @@ bool TPROVV::impostazioni_articolo(const QString& art_codice)
     return apri_se_non_vuota(*prv,
                              QStringLiteral("select * from pva where pva.art_codice = :art_codice and "
                                             "gestione_provvigioni = 'si'"),
-                             {{"art_codice", art_codice}}, memo_attivo ? &memo_vuote : nullptr);
+                             {{"art_codice", art_codice}}, memo_attivo ? memo_vuote.get() : nullptr);
 }
 
 void TPROVV::assegna_provvigioni(const QString& tag_codice, const QString& cli_codice, const QString& ind_codice,

@@ -8,6 +8,7 @@
 #include <memory>
 
 class TMyQuery_vx;
+class aperture_vuote;
 class memo_aperture;
 
 class TPROVV {
@@ -41,7 +42,7 @@ public:
 private:
     std::unique_ptr<memo_aperture> memo_tag;
     bool memo_attivo = false;
-    QSet<QString> memo_vuote;
+    std::unique_ptr<aperture_vuote> memo_vuote;
 
 private:
     struct chiavi {

@@ -78,27 +78,6 @@ bool come_a_sei_decimali(double valore)
     return letto == valore;
 }
 
-QString chiave_apertura(const QString& testo, valori_parametri valori)
-{
-    QString chiave = testo;
-    for (const auto& [nome, valore] : valori)
-        chiave += QChar(0) + QLatin1String(nome) + QChar(1) + QString::number(valore.typeId()) + QChar(1) +
-            valore.toString();
-    return chiave;
-}
-
-bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori, QSet<QString>* vuote)
-{
-    imposta_testo(query, testo);
-    const QString chiave = vuote ? chiave_apertura(testo, valori) : QString();
-    if (vuote && vuote->contains(chiave))
-        return false;
-    const bool trovata = riapri_con_valori(query, valori);
-    if (vuote && !trovata)
-        vuote->insert(chiave);
-    return trovata;
-}
-
 namespace {
 
 // Equal values hash alike; a type without its own hash leaves it to the
@@ -128,7 +107,16 @@ bool stesso_valore(const QVariant& a, const QVariant& b) { return a.typeId() == 
 
 } // namespace
 
-bool memo_aperture::chiave::uguale(int testo_chiamata, size_t hash_chiamata, valori_parametri valori_chiamata) const
+chiave_apertura::chiave_apertura(int testo, valori_parametri valori) : testo(testo), hash(hash_di(testo, valori))
+{
+    this->valori.reserve(valori.size());
+    for (const auto& [nome, valore] : valori)
+        this->valori.emplace_back(QByteArray(nome), valore);
+}
+
+size_t chiave_apertura::hash_di(int testo, valori_parametri valori) { return hash_apertura(testo, valori); }
+
+bool chiave_apertura::uguale(int testo_chiamata, size_t hash_chiamata, valori_parametri valori_chiamata) const
 {
     if (testo != testo_chiamata || hash != hash_chiamata || valori.size() != valori_chiamata.size())
         return false;
@@ -141,6 +129,48 @@ bool memo_aperture::chiave::uguale(int testo_chiamata, size_t hash_chiamata, val
     return true;
 }
 
+int testi_incontrati::posto(const QString& testo)
+{
+    auto t = std::find(testi_.begin(), testi_.end(), testo);
+    if (t == testi_.end())
+        t = testi_.insert(t, testo);
+    return int(t - testi_.begin());
+}
+
+bool aperture_vuote::contiene(const QString& testo, valori_parametri valori)
+{
+    const int posto = testi_.posto(testo);
+    const size_t hash = chiave_apertura::hash_di(posto, valori);
+    for (auto [c, fine] = chiavi_.equal_range(hash); c != fine; ++c)
+        if (c->second.uguale(posto, hash, valori))
+            return true;
+    return false;
+}
+
+void aperture_vuote::aggiungi(const QString& testo, valori_parametri valori)
+{
+    chiave_apertura c(testi_.posto(testo), valori);
+    const size_t hash = c.hash;
+    chiavi_.emplace(hash, std::move(c));
+}
+
+void aperture_vuote::clear()
+{
+    chiavi_.clear();
+    testi_.clear();
+}
+
+bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori, aperture_vuote* vuote)
+{
+    imposta_testo(query, testo);
+    if (vuote && vuote->contiene(testo, valori))
+        return false;
+    const bool trovata = riapri_con_valori(query, valori);
+    if (vuote && !trovata)
+        vuote->aggiungi(testo, valori);
+    return trovata;
+}
+
 memo_aperture::memo_aperture(std::function<std::unique_ptr<TMyQuery_vx>()> crea) : crea_(std::move(crea)) {}
 
 memo_aperture::~memo_aperture() = default;
@@ -149,16 +179,8 @@ void memo_aperture::dimentica()
 {
     da_parte_.clear();
     testi_.clear();
-    chiave_ = chiave();
+    chiave_ = chiave_apertura();
     dati_validi_ = false;
-}
-
-int memo_aperture::posto_testo(const QString& testo)
-{
-    auto t = std::find(testi_.begin(), testi_.end(), testo);
-    if (t == testi_.end())
-        t = testi_.insert(t, testo);
-    return int(t - testi_.begin());
 }
 
 // The parameters still hold what the query was opened with.
@@ -202,7 +224,7 @@ bool memo_aperture::stessa_apertura(const TMyQuery_vx& query, const QString& tes
 bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& testo, valori_parametri valori)
 {
     if (!attivo) {
-        chiave_ = chiave();
+        chiave_ = chiave_apertura();
         if (!testo.isEmpty())
             imposta_testo(*query, testo);
         return riapri_con_valori(*query, valori);
@@ -220,8 +242,8 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
         testo_chiave_ = testo;
     else
         testo_chiave_ = query->SQL().Lines() == righe_ ? testo_ : query->SQL().Text();
-    const int posto = posto_testo(testo_chiave_);
-    const size_t hash = hash_apertura(posto, valori);
+    const int posto = testi_.posto(testo_chiave_);
+    const size_t hash = chiave_apertura::hash_di(posto, valori);
     if (valida && chiave_.uguale(posto, hash, valori)) {
         query->First();
         return !query->IsEmpty();
@@ -243,9 +265,7 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
     } else if (gia_letta) {
         query = std::move(trovata);
     }
-    chiave_ = chiave{posto, {}, hash};
-    for (const auto& [nome, valore] : valori)
-        chiave_.valori.emplace_back(QByteArray(nome), valore);
+    chiave_ = chiave_apertura(posto, valori);
     if (!gia_letta) {
         if (!testo.isEmpty())
             imposta_testo(*query, testo);

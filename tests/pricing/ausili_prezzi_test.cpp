@@ -109,6 +109,41 @@ TEST_F(DbMemoAperture, AValueIsFoundAgainOnlyWithItsTypeAndValue)
     }
 }
 
+// An opening that found nothing is not asked again, its query left
+// closed; another text or other values, of another type too, are asked.
+TEST_F(DbMemoAperture, AnEmptyOpeningIsAskedOnce)
+{
+    aperture_vuote vuote;
+    auto q = db::query(arc().arcdit, QString());
+    const QString altro = QStringLiteral("select proprieta, codice from tma where codice = :codice");
+    struct caso {
+        QString testo;
+        QVariant codice;
+        bool trovata;
+        int letture;
+    };
+    const caso casi[] = {
+        {kProprieta, QStringLiteral("XX"), false, 1},
+        {kProprieta, QStringLiteral("XX"), false, 0},
+        {kProprieta, QStringLiteral("M1"), true, 1},
+        {kProprieta, QStringLiteral("M1"), true, 1},
+        {altro, QStringLiteral("XX"), false, 1},
+        {kProprieta, QStringLiteral("YY"), false, 1},
+        {kProprieta, 7, false, 1},
+        {kProprieta, 7, false, 0},
+        {kProprieta, QStringLiteral("7"), false, 1},
+        {altro, QStringLiteral("XX"), false, 0},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE((c.testo + QStringLiteral(" ") + c.codice.toString()).toStdString());
+        letture = 0;
+        EXPECT_EQ(apri_se_non_vuota(*q, c.testo, {{"codice", c.codice}}, &vuote), c.trovata);
+        EXPECT_EQ(letture, c.letture);
+        EXPECT_EQ(q->Active(), c.letture == 1);
+        EXPECT_EQ(q->SQL().Lines(), QStringList{c.testo});
+    }
+}
+
 // A query given a text holds it line by line, whatever text it held
 // before, the same one written with other line ends included; its
 // parameters are those of the new text.
