@@ -179,14 +179,14 @@ void memo_aperture::dimentica()
 {
     da_parte_.clear();
     testi_.clear();
-    chiave_ = chiave_apertura();
+    corrente_ = stato();
     dati_validi_ = false;
 }
 
 // The parameters still hold what the query was opened with.
 bool memo_aperture::parametri_invariati(const TMyQuery_vx& query) const
 {
-    for (const auto& [nome, valore] : valori_) {
+    for (const auto& [nome, valore] : corrente_.valori) {
         const TParam* p = query.FindParam(nome);
         if (!p || p->Value() != valore)
             return false;
@@ -194,25 +194,27 @@ bool memo_aperture::parametri_invariati(const TMyQuery_vx& query) const
     return true;
 }
 
-// The query holds what chiave_ names: its text and its values are still
+// The query holds what corrente_ names: its text and its values are still
 // those it was opened with through `apri`.
 bool memo_aperture::corrente_valida(const TMyQuery_vx& query) const
 {
-    return query.Active() && chiave_.testo >= 0 && query.SQL().Lines() == righe_ && parametri_invariati(query);
+    return query.Active() && corrente_.chiave.testo >= 0 && query.SQL().Lines() == corrente_.righe &&
+        parametri_invariati(query);
 }
 
-// The key of this call would be chiave_ and the query still holds it,
+// The key of this call would be corrente_'s and the query still holds it,
 // told without making the key or the query's whole text: its lines and its
 // parameters as they were when it was opened.
 bool memo_aperture::stessa_apertura(const TMyQuery_vx& query, const QString& testo, valori_parametri valori) const
 {
-    if (!dati_validi_ || !query.Active() || chiave_.testo < 0 || query.SQL().Lines() != righe_)
+    const stato& c = corrente_;
+    if (!dati_validi_ || !query.Active() || c.chiave.testo < 0 || query.SQL().Lines() != c.righe)
         return false;
-    if (testo.isEmpty() ? !chiave_dal_testo_ : testo != testo_chiave_)
+    if (testo.isEmpty() ? !c.dal_testo : testo != c.testo_chiave)
         return false;
-    if (valori.size() != chiave_.valori.size())
+    if (valori.size() != c.chiave.valori.size())
         return false;
-    auto dato = chiave_.valori.begin();
+    auto dato = c.chiave.valori.begin();
     for (const auto& [nome, valore] : valori) {
         if (dato->first != nome || !stesso_valore(dato->second, valore))
             return false;
@@ -224,7 +226,7 @@ bool memo_aperture::stessa_apertura(const TMyQuery_vx& query, const QString& tes
 bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& testo, valori_parametri valori)
 {
     if (!attivo) {
-        chiave_ = chiave_apertura();
+        corrente_.chiave = chiave_apertura();
         if (!testo.isEmpty())
             imposta_testo(*query, testo);
         return riapri_con_valori(*query, valori);
@@ -233,53 +235,58 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
         query->First();
         return !query->IsEmpty();
     }
-    // Until this opening is through, what the fields say is not what the
-    // query holds. The lines kept are those of testo_: the same lines need
-    // not be joined again.
+    // Until this opening is through, corrente_ is not what the query
+    // holds. The lines kept are those of its text: the same lines need not
+    // be joined again.
     dati_validi_ = false;
     const bool valida = corrente_valida(*query);
-    if (!testo.isEmpty())
-        testo_chiave_ = testo;
-    else
-        testo_chiave_ = query->SQL().Lines() == righe_ ? testo_ : query->SQL().Text();
-    const int posto = testi_.posto(testo_chiave_);
+    const QString testo_chiave = !testo.isEmpty() ? testo
+        : query->SQL().Lines() == corrente_.righe ? corrente_.testo
+                                                  : query->SQL().Text();
+    const int posto = testi_.posto(testo_chiave);
     const size_t hash = chiave_apertura::hash_di(posto, valori);
-    if (valida && chiave_.uguale(posto, hash, valori)) {
+    if (valida && corrente_.chiave.uguale(posto, hash, valori)) {
+        dati_validi_ = true;
         query->First();
         return !query->IsEmpty();
     }
     std::unique_ptr<TMyQuery_vx> trovata;
+    stato suo;
     for (auto [t, fine] = da_parte_.equal_range(hash); t != fine; ++t)
-        if (t->second.first.uguale(posto, hash, valori)) {
+        if (t->second.first.chiave.uguale(posto, hash, valori)) {
+            suo = std::move(t->second.first);
             trovata = std::move(t->second.second);
             da_parte_.erase(t);
             break;
         }
-    // The one open now waits aside under its own key; one that no longer
+    // The one open now waits aside with what it holds; one that no longer
     // holds what its key says is opened again.
     const bool gia_letta = trovata != nullptr;
     if (valida) {
-        const size_t h = chiave_.hash;
-        da_parte_.emplace(h, std::pair(std::move(chiave_), std::move(query)));
+        const size_t h = corrente_.chiave.hash;
+        da_parte_.emplace(h, std::pair(std::move(corrente_), std::move(query)));
         query = gia_letta ? std::move(trovata) : crea_();
     } else if (gia_letta) {
         query = std::move(trovata);
     }
-    chiave_ = chiave_apertura(posto, valori);
-    if (!gia_letta) {
+    if (gia_letta) {
+        corrente_ = std::move(suo);
+    } else {
+        corrente_ = stato();
+        corrente_.chiave = chiave_apertura(posto, valori);
         if (!testo.isEmpty())
             imposta_testo(*query, testo);
         else if (query->SQL().Count() == 0)
-            query->SQL().set_Text(testo_chiave_);
+            query->SQL().set_Text(testo_chiave);
         riapri_con_valori(*query, valori);
+        corrente_.testo = query->SQL().Text();
+        corrente_.righe = query->SQL().Lines();
+        corrente_.testo_chiave = testo_chiave;
+        corrente_.dal_testo = testo_chiave == corrente_.testo;
+        for (const auto& [nome, valore] : valori)
+            if (const TParam* p = query->FindParam(QLatin1String(nome)))
+                corrente_.valori.emplace_back(QLatin1String(nome), p->Value());
     }
-    testo_ = query->SQL().Text();
-    righe_ = query->SQL().Lines();
-    chiave_dal_testo_ = testo_chiave_ == testo_;
-    valori_.clear();
-    for (const auto& [nome, valore] : valori)
-        if (const TParam* p = query->FindParam(QLatin1String(nome)))
-            valori_.emplace_back(QLatin1String(nome), p->Value());
     dati_validi_ = true;
     query->First();
     return !query->IsEmpty();

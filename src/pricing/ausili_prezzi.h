@@ -92,14 +92,18 @@ private:
     bool corrente_valida(const TMyQuery_vx& query) const;
     bool stessa_apertura(const TMyQuery_vx& query, const QString& testo, valori_parametri valori) const;
     bool parametri_invariati(const TMyQuery_vx& query) const;
-    chiave_apertura chiave_; // of the query now open, testo -1 when unknown
-    QString testo_;
-    QStringList righe_; // testo_ as the query's lines
-    std::vector<std::pair<QString, QVariant>> valori_;
-    // What chiave_ was made of: the text as the caller gave it; whether that
-    // text is the query's own (a call without one).
-    QString testo_chiave_;
-    bool chiave_dal_testo_ = false, dati_validi_ = false;
-    std::unordered_multimap<size_t, std::pair<chiave_apertura, std::unique_ptr<TMyQuery_vx>>> da_parte_;
+    // What a query was opened with through `apri`, kept with it while it
+    // waits aside: nothing else reaches it there.
+    struct stato {
+        chiave_apertura chiave; // testo -1 when unknown
+        QString testo;
+        QStringList righe;                                // testo as the query's lines
+        std::vector<std::pair<QString, QVariant>> valori; // its parameters as bound
+        QString testo_chiave;                             // the text the key was made of
+        bool dal_testo = false;                           // that text is the query's own (a call without one)
+    };
+    stato corrente_;           // of the query now open
+    bool dati_validi_ = false; // corrente_ is through
+    std::unordered_multimap<size_t, std::pair<stato, std::unique_ptr<TMyQuery_vx>>> da_parte_;
     testi_incontrati testi_; // those the keys were made of
 };

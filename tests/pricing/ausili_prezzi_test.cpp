@@ -60,6 +60,14 @@ TEST_F(DbMemoAperture, AnOpeningIsReadOnceAndNeverMistakenForAnother)
          "M1",
          "si",
          1},
+        {"the other deposit again, kept aside", {}, kProprieta, "CV", "no", 0},
+        {"the one given back, reopened behind the memo on another deposit",
+         [&] {
+             q->Close();
+             q->ParamByName(QStringLiteral("codice"))->set_Value(QStringLiteral("M1"));
+             q->Open();
+         },
+         kProprieta, "CV", "no", 1},
     };
     for (const caso& c : casi) {
         SCOPED_TRACE(c.nome);
