@@ -75,7 +75,8 @@ TPROVV::TPROVV()
       testo_ultimo_documento(QStringLiteral("select x1x1.data_documento from x1x1 where tag_codice = :tag_codice and "
                                             "x1x1.data_documento < :data_documento order by x1x1.data_documento "
                                             "desc limit 1")),
-      memo_tag(std::make_unique<memo_aperture>([] { return db::query(ARC->arcdit, QString()); }))
+      memo_tag(std::make_unique<memo_aperture>([] { return db::query(ARC->arcdit, QString()); })),
+      memo_vuote(std::make_unique<aperture_vuote>())
 {
 }
 
@@ -83,18 +84,16 @@ void TPROVV::imposta_memo(bool attivo)
 {
     memo_attivo = memo_tag->attivo = attivo;
     memo_tag->dimentica();
-    memo_vuote.clear();
+    memo_vuote->clear();
+    livelli_letti = false;
 }
 
 TPROVV::~TPROVV() = default;
 
 // Only the level names of the table make query text; every value is bound.
-bool TPROVV::cerca_livello_provvigioni(const QString& livello, const chiavi& k)
+bool TPROVV::cerca_livello_provvigioni(const tipo_chiave& l, const chiavi& k)
 {
-    const tipo_chiave* l = cerca_livello(livello);
-    if (!l)
-        return false;
-    imposta_testo(*prv, testo_livello(*l));
+    imposta_testo(*prv, testo_livello(l));
     const std::pair<const char*, const QString*> valori[] = {
         {"tag_codice", &k.tag_codice}, {"cli_codice", &k.cli_codice}, {"ind_codice", &k.ind_codice},
         {"tp1_codice", &k.tp1_codice}, {"art_codice", &k.art_codice}, {"tp2_codice", &k.tp2_codice},
@@ -107,14 +106,27 @@ bool TPROVV::cerca_livello_provvigioni(const QString& livello, const chiavi& k)
     return !k.tlv_codice.isEmpty() && prv->apri({{"tlv_codice", QString()}});
 }
 
-bool TPROVV::cerca_regola(const chiavi& k)
+// A level name the table does not know is no level.
+const std::vector<const tipo_chiave*>& TPROVV::livelli_regole()
 {
+    if (memo_attivo && livelli_letti)
+        return livelli;
     // Fixed names: the company row finds each column by its name once.
     static constexpr const char* kLivelli[] = {"provvigioni_01", "provvigioni_02", "provvigioni_03", "provvigioni_04",
                                                "provvigioni_05", "provvigioni_06", "provvigioni_07", "provvigioni_08",
                                                "provvigioni_09", "provvigioni_10", "provvigioni_11"};
+    livelli.clear();
     for (const char* livello : kLivelli)
-        if (cerca_livello_provvigioni(ARC->dit->testo(livello), k))
+        if (const tipo_chiave* l = cerca_livello(ARC->dit->testo(livello)))
+            livelli.push_back(l);
+    livelli_letti = memo_attivo;
+    return livelli;
+}
+
+bool TPROVV::cerca_regola(const chiavi& k)
+{
+    for (const tipo_chiave* l : livelli_regole())
+        if (cerca_livello_provvigioni(*l, k))
             return true;
     return false;
 }
@@ -124,7 +136,7 @@ bool TPROVV::impostazioni_articolo(const QString& art_codice)
     return apri_se_non_vuota(*prv,
                              QStringLiteral("select * from pva where pva.art_codice = :art_codice and "
                                             "gestione_provvigioni = 'si'"),
-                             {{"art_codice", art_codice}}, memo_attivo ? &memo_vuote : nullptr);
+                             {{"art_codice", art_codice}}, memo_attivo ? memo_vuote.get() : nullptr);
 }
 
 void TPROVV::assegna_provvigioni(const QString& tag_codice, const QString& cli_codice, const QString& ind_codice,

@@ -6,9 +6,12 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class TMyQuery_vx;
+class aperture_vuote;
 class memo_aperture;
+struct tipo_chiave;
 
 class TPROVV {
 public:
@@ -33,21 +36,27 @@ public:
     std::unique_ptr<TMyQuery_vx> ultimo_documento;
     const QString testo_ultimo_documento;
 
-    // Set by a caller that writes no agent and no article setting until it
-    // clears it (the document import): an agent is read once, and an
-    // article without settings is not asked again.
+    // Set by a caller that writes no agent, no article setting and not the
+    // company's rule levels until it clears it (the document import): an
+    // agent and the levels are read once, and an article without settings
+    // is not asked again.
     void imposta_memo(bool attivo);
 
 private:
     std::unique_ptr<memo_aperture> memo_tag;
     bool memo_attivo = false;
-    QSet<QString> memo_vuote;
+    std::unique_ptr<aperture_vuote> memo_vuote;
+    // The company's rule levels, in its order; with the memo as read the
+    // first time.
+    std::vector<const tipo_chiave*> livelli;
+    bool livelli_letti = false;
 
 private:
     struct chiavi {
         QString tag_codice, cli_codice, ind_codice, tp1_codice, art_codice, tp2_codice, tlv_codice;
     };
-    bool cerca_livello_provvigioni(const QString& livello, const chiavi& k);
+    const std::vector<const tipo_chiave*>& livelli_regole();
+    bool cerca_livello_provvigioni(const tipo_chiave& l, const chiavi& k);
     bool cerca_regola(const chiavi& k);
     bool impostazioni_articolo(const QString& art_codice);
     double riduzione_inattivita(const QString& tag_codice, const QDateTime& data_documento, double provvigioni);

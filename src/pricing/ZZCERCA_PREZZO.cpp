@@ -194,6 +194,7 @@ TCERCA_PREZZO::TCERCA_PREZZO(TMyConnection_vx* /*arc*/, TMyConnection_vx* arcdit
     memo_art = memo();
     memo_tlv = memo();
     memo_lsv = memo();
+    memo_vuote = std::make_unique<aperture_vuote>();
 }
 
 const QString& TCERCA_PREZZO::testo_listino_vendite() { return kListinoVendite; }
@@ -208,7 +209,7 @@ void TCERCA_PREZZO::imposta_memo(bool attivo)
 
 void TCERCA_PREZZO::dimentica_memo()
 {
-    memo_vuote.clear();
+    memo_vuote->clear();
     memo_in_vigore.clear();
     for (memo_aperture* m : {memo_cli.get(), memo_art.get(), memo_tlv.get(), memo_lsv.get()})
         m->dimentica();
@@ -217,7 +218,7 @@ void TCERCA_PREZZO::dimentica_memo()
 bool TCERCA_PREZZO::apri_se_non_vuota(TMyQuery_vx& query, const QString& testo,
                                       std::initializer_list<std::pair<const char*, QVariant>> valori)
 {
-    return ::apri_se_non_vuota(query, testo, valori, memo_attivo ? &memo_vuote : nullptr);
+    return ::apri_se_non_vuota(query, testo, valori, memo_attivo ? memo_vuote.get() : nullptr);
 }
 
 TCERCA_PREZZO::~TCERCA_PREZZO() = default;

@@ -17,6 +17,7 @@
 class TDataSet;
 class TMyConnection_vx;
 class TMyQuery_vx;
+class aperture_vuote;
 class memo_aperture;
 
 class TCERCA_PREZZO {
@@ -142,9 +143,9 @@ protected:
     bool creazione_scaglioni = false;
     std::unique_ptr<memo_aperture> memo_cli, memo_art, memo_tlv, memo_lsv;
     bool memo_attivo = false;
-    QSet<QString> memo_vuote; // lookups that found nothing, by text and values
+    std::unique_ptr<aperture_vuote> memo_vuote; // lookups that found nothing
     // Whether a conditions table has rows in force on a day, by table and day.
-    QHash<QString, bool> memo_in_vigore;
+    QHash<std::pair<QString, QDate>, bool> memo_in_vigore;
     // Set by the list stage when the article has a row in the list.
     bool riga_listino_trovata = false;
 

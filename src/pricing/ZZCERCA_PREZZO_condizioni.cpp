@@ -140,7 +140,7 @@ bool TCERCA_PREZZO::righe_in_vigore(TMyQuery_vx& query, const QString& tabella, 
 {
     if (!memo_attivo)
         return true;
-    const QString chiave = tabella + QChar(0) + data.toString(Qt::ISODate);
+    const std::pair<QString, QDate> chiave{tabella, data};
     if (const auto trovato = memo_in_vigore.constFind(chiave); trovato != memo_in_vigore.cend())
         return *trovato;
     const auto in_vigore = db::query(query.Connection(),

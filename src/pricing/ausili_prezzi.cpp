@@ -4,6 +4,8 @@
 #include "TParams.h"
 #include "query_vx.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <charconv>
 
@@ -76,24 +78,96 @@ bool come_a_sei_decimali(double valore)
     return letto == valore;
 }
 
-QString chiave_apertura(const QString& testo, valori_parametri valori)
+namespace {
+
+// Equal values hash alike; a type without its own hash leaves it to the
+// comparison.
+size_t hash_valore(const QVariant& v)
 {
-    QString chiave = testo;
-    for (const auto& [nome, valore] : valori)
-        chiave += QChar(0) + QLatin1String(nome) + QChar(1) + QString::number(valore.typeId()) + QChar(1) +
-            valore.toString();
-    return chiave;
+    switch (v.typeId()) {
+    case QMetaType::QString: return qHash(*static_cast<const QString*>(v.constData()));
+    case QMetaType::Int: return qHash(*static_cast<const int*>(v.constData()));
+    case QMetaType::LongLong: return qHash(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Double: return qHash(*static_cast<const double*>(v.constData()));
+    case QMetaType::QDate: return qHash(*static_cast<const QDate*>(v.constData()));
+    default: return 0;
+    }
 }
 
-bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori, QSet<QString>* vuote)
+size_t hash_apertura(int testo, valori_parametri valori)
+{
+    size_t h = size_t(testo);
+    for (const auto& valore : valori)
+        h ^= hash_valore(valore.second) + size_t(valore.second.typeId()) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+// The same value of the same type: what the text of each would tell.
+bool stesso_valore(const QVariant& a, const QVariant& b) { return a.typeId() == b.typeId() && a == b; }
+
+} // namespace
+
+chiave_apertura::chiave_apertura(int testo, valori_parametri valori) : testo(testo), hash(hash_di(testo, valori))
+{
+    this->valori.reserve(valori.size());
+    for (const auto& [nome, valore] : valori)
+        this->valori.emplace_back(QByteArray(nome), valore);
+}
+
+size_t chiave_apertura::hash_di(int testo, valori_parametri valori) { return hash_apertura(testo, valori); }
+
+bool chiave_apertura::uguale(int testo_chiamata, size_t hash_chiamata, valori_parametri valori_chiamata) const
+{
+    if (testo != testo_chiamata || hash != hash_chiamata || valori.size() != valori_chiamata.size())
+        return false;
+    auto v = valori.begin();
+    for (const auto& [nome, valore] : valori_chiamata) {
+        if (v->first != nome || !stesso_valore(v->second, valore))
+            return false;
+        ++v;
+    }
+    return true;
+}
+
+int testi_incontrati::posto(const QString& testo)
+{
+    auto t = std::find(testi_.begin(), testi_.end(), testo);
+    if (t == testi_.end())
+        t = testi_.insert(t, testo);
+    return int(t - testi_.begin());
+}
+
+bool aperture_vuote::contiene(const QString& testo, valori_parametri valori)
+{
+    const int posto = testi_.posto(testo);
+    const size_t hash = chiave_apertura::hash_di(posto, valori);
+    for (auto [c, fine] = chiavi_.equal_range(hash); c != fine; ++c)
+        if (c->second.uguale(posto, hash, valori))
+            return true;
+    return false;
+}
+
+void aperture_vuote::aggiungi(const QString& testo, valori_parametri valori)
+{
+    chiave_apertura c(testi_.posto(testo), valori);
+    const size_t hash = c.hash;
+    chiavi_.emplace(hash, std::move(c));
+}
+
+void aperture_vuote::clear()
+{
+    chiavi_.clear();
+    testi_.clear();
+}
+
+bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori, aperture_vuote* vuote)
 {
     imposta_testo(query, testo);
-    const QString chiave = vuote ? chiave_apertura(testo, valori) : QString();
-    if (vuote && vuote->contains(chiave))
+    if (vuote && vuote->contiene(testo, valori))
         return false;
     const bool trovata = riapri_con_valori(query, valori);
     if (vuote && !trovata)
-        vuote->insert(chiave);
+        vuote->aggiungi(testo, valori);
     return trovata;
 }
 
@@ -105,27 +179,14 @@ void memo_aperture::dimentica()
 {
     da_parte_.clear();
     testi_.clear();
-    chiave_.clear();
+    corrente_ = stato();
     dati_validi_ = false;
 }
 
-// chiave_apertura with the text's place among those met instead of the
-// text: a key made and hashed at every opening stays short.
-QString memo_aperture::chiave_memo(const QString& testo, valori_parametri valori)
+// The parameters still hold what the query was opened with.
+bool memo_aperture::parametri_invariati(const TMyQuery_vx& query) const
 {
-    auto t = std::find(testi_.begin(), testi_.end(), testo);
-    if (t == testi_.end())
-        t = testi_.insert(t, testo);
-    return QString::number(t - testi_.begin()) + chiave_apertura(QString(), valori);
-}
-
-// The query holds what chiave_ names: its text and its values are still
-// those it was opened with through `apri`.
-bool memo_aperture::corrente_valida(const TMyQuery_vx& query) const
-{
-    if (!query.Active() || chiave_.isEmpty() || query.SQL().Text() != testo_)
-        return false;
-    for (const auto& [nome, valore] : valori_) {
+    for (const auto& [nome, valore] : corrente_.valori) {
         const TParam* p = query.FindParam(nome);
         if (!p || p->Value() != valore)
             return false;
@@ -133,35 +194,39 @@ bool memo_aperture::corrente_valida(const TMyQuery_vx& query) const
     return true;
 }
 
-// The key of this call would be chiave_ and the query still holds it,
+// The query holds what corrente_ names: its text and its values are still
+// those it was opened with through `apri`.
+bool memo_aperture::corrente_valida(const TMyQuery_vx& query) const
+{
+    return query.Active() && corrente_.chiave.testo >= 0 && query.SQL().Lines() == corrente_.righe &&
+        parametri_invariati(query);
+}
+
+// The key of this call would be corrente_'s and the query still holds it,
 // told without making the key or the query's whole text: its lines and its
 // parameters as they were when it was opened.
 bool memo_aperture::stessa_apertura(const TMyQuery_vx& query, const QString& testo, valori_parametri valori) const
 {
-    if (!dati_validi_ || !query.Active() || chiave_.isEmpty() || query.SQL().Lines() != righe_)
+    const stato& c = corrente_;
+    if (!dati_validi_ || !query.Active() || c.chiave.testo < 0 || query.SQL().Lines() != c.righe)
         return false;
-    if (testo.isEmpty() ? !chiave_dal_testo_ : testo != testo_chiave_)
+    if (testo.isEmpty() ? !c.dal_testo : testo != c.testo_chiave)
         return false;
-    if (valori.size() != dati_.size())
+    if (valori.size() != c.chiave.valori.size())
         return false;
-    auto dato = dati_.begin();
+    auto dato = c.chiave.valori.begin();
     for (const auto& [nome, valore] : valori) {
-        if (qstrcmp(nome, dato->nome) != 0 || valore.typeId() != dato->tipo || valore.toString() != dato->testo)
+        if (dato->first != nome || !stesso_valore(dato->second, valore))
             return false;
         ++dato;
     }
-    for (const auto& [nome, valore] : valori_) {
-        const TParam* p = query.FindParam(nome);
-        if (!p || p->Value() != valore)
-            return false;
-    }
-    return true;
+    return parametri_invariati(query);
 }
 
 bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& testo, valori_parametri valori)
 {
     if (!attivo) {
-        chiave_.clear();
+        corrente_.chiave = chiave_apertura();
         if (!testo.isEmpty())
             imposta_testo(*query, testo);
         return riapri_con_valori(*query, valori);
@@ -170,48 +235,57 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
         query->First();
         return !query->IsEmpty();
     }
-    // Until this opening is through, what the fields say is not what the
-    // query holds.
+    // Until this opening is through, corrente_ is not what the query
+    // holds. The lines kept are those of its text: the same lines need not
+    // be joined again.
     dati_validi_ = false;
-    testo_chiave_ = testo.isEmpty() ? query->SQL().Text() : testo;
-    const QString chiave = chiave_memo(testo_chiave_, valori);
     const bool valida = corrente_valida(*query);
-    if (valida && chiave == chiave_) {
+    const QString testo_chiave = !testo.isEmpty() ? testo
+        : query->SQL().Lines() == corrente_.righe ? corrente_.testo
+                                                  : query->SQL().Text();
+    const int posto = testi_.posto(testo_chiave);
+    const size_t hash = chiave_apertura::hash_di(posto, valori);
+    if (valida && corrente_.chiave.uguale(posto, hash, valori)) {
+        dati_validi_ = true;
         query->First();
         return !query->IsEmpty();
     }
     std::unique_ptr<TMyQuery_vx> trovata;
-    if (const auto t = da_parte_.find(chiave); t != da_parte_.end()) {
-        trovata = std::move(t->second);
-        da_parte_.erase(t);
-    }
-    // The one open now waits aside under its own key; one that no longer
+    stato suo;
+    for (auto [t, fine] = da_parte_.equal_range(hash); t != fine; ++t)
+        if (t->second.first.chiave.uguale(posto, hash, valori)) {
+            suo = std::move(t->second.first);
+            trovata = std::move(t->second.second);
+            da_parte_.erase(t);
+            break;
+        }
+    // The one open now waits aside with what it holds; one that no longer
     // holds what its key says is opened again.
     const bool gia_letta = trovata != nullptr;
-    const QString testo_attuale = query->SQL().Text();
     if (valida) {
-        da_parte_[chiave_] = std::move(query);
+        const size_t h = corrente_.chiave.hash;
+        da_parte_.emplace(h, std::pair(std::move(corrente_), std::move(query)));
         query = gia_letta ? std::move(trovata) : crea_();
     } else if (gia_letta) {
         query = std::move(trovata);
     }
-    chiave_ = chiave;
-    if (!gia_letta) {
+    if (gia_letta) {
+        corrente_ = std::move(suo);
+    } else {
+        corrente_ = stato();
+        corrente_.chiave = chiave_apertura(posto, valori);
         if (!testo.isEmpty())
             imposta_testo(*query, testo);
-        else if (query->SQL().Text().isEmpty())
-            query->SQL().set_Text(testo_attuale);
+        else if (query->SQL().Count() == 0)
+            query->SQL().set_Text(testo_chiave);
         riapri_con_valori(*query, valori);
-    }
-    testo_ = query->SQL().Text();
-    righe_ = query->SQL().Lines();
-    chiave_dal_testo_ = testo_chiave_ == testo_;
-    valori_.clear();
-    dati_.clear();
-    for (const auto& [nome, valore] : valori) {
-        if (const TParam* p = query->FindParam(QLatin1String(nome)))
-            valori_.emplace_back(QLatin1String(nome), p->Value());
-        dati_.push_back({nome, valore.typeId(), valore.toString()});
+        corrente_.testo = query->SQL().Text();
+        corrente_.righe = query->SQL().Lines();
+        corrente_.testo_chiave = testo_chiave;
+        corrente_.dal_testo = testo_chiave == corrente_.testo;
+        for (const auto& [nome, valore] : valori)
+            if (const TParam* p = query->FindParam(QLatin1String(nome)))
+                corrente_.valori.emplace_back(QLatin1String(nome), p->Value());
     }
     dati_validi_ = true;
     query->First();

@@ -1,5 +1,6 @@
 #pragma once
 // What the pricing engines do at every step: write one column of the current row, take a rate, keep lookups open.
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -28,12 +29,46 @@ bool come_a_sei_decimali(double valore);
 // A rate of 0 counts as 1.
 inline double cambio_valido(double cambio) { return cambio == 0 ? 1 : cambio; }
 
-// The key of a text opened on those values, for the memos of a lookup.
-QString chiave_apertura(const QString& testo, valori_parametri valori);
+// An opening as the memos of a lookup know it: the text's place among
+// those met and the values as the caller gave them (type and value,
+// compared without their text).
+struct chiave_apertura {
+    int testo = -1;
+    std::vector<std::pair<QByteArray, QVariant>> valori;
+    size_t hash = 0;
+    chiave_apertura() = default;
+    chiave_apertura(int testo, valori_parametri valori);
+    static size_t hash_di(int testo, valori_parametri valori);
+    bool uguale(int testo_chiamata, size_t hash_chiamata, valori_parametri valori_chiamata) const;
+};
+
+// The texts a memo met, each by its place.
+class testi_incontrati {
+public:
+    int posto(const QString& testo);
+    void clear() { testi_.clear(); }
+
+private:
+    std::vector<QString> testi_;
+};
+
+// The openings that found nothing, for a memo of an engine whose caller
+// writes none of the tables meanwhile.
+class aperture_vuote {
+public:
+    bool contiene(const QString& testo, valori_parametri valori);
+    void aggiungi(const QString& testo, valori_parametri valori);
+    void clear();
+
+private:
+    testi_incontrati testi_;
+    std::unordered_multimap<size_t, chiave_apertura> chiavi_;
+};
+
 // Gives `testo` and opens on `valori`; true when a row came. With `vuote`
-// (a memo of an engine whose caller writes none of the tables meanwhile) a
-// key that found nothing once is not asked again, the query left closed.
-bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori, QSet<QString>* vuote);
+// an opening that found nothing once is not asked again, the query left
+// closed.
+bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori, aperture_vuote* vuote);
 
 // Lookups of an engine kept open per text and parameter values while its
 // caller says their tables are not written (a bulk import): `apri` makes
@@ -56,21 +91,19 @@ private:
     std::function<std::unique_ptr<TMyQuery_vx>()> crea_;
     bool corrente_valida(const TMyQuery_vx& query) const;
     bool stessa_apertura(const TMyQuery_vx& query, const QString& testo, valori_parametri valori) const;
-    QString chiave_; // of the query now open, empty when unknown
-    QString testo_;
-    QStringList righe_; // testo_ as the query's lines
-    std::vector<std::pair<QString, QVariant>> valori_;
-    // What chiave_ was made of: the text and the values as the caller gave
-    // them; whether that text is the query's own (a call without one).
-    struct dato_chiave {
-        const char* nome;
-        int tipo;
+    bool parametri_invariati(const TMyQuery_vx& query) const;
+    // What a query was opened with through `apri`, kept with it while it
+    // waits aside: nothing else reaches it there.
+    struct stato {
+        chiave_apertura chiave; // testo -1 when unknown
         QString testo;
+        QStringList righe;                                // testo as the query's lines
+        std::vector<std::pair<QString, QVariant>> valori; // its parameters as bound
+        QString testo_chiave;                             // the text the key was made of
+        bool dal_testo = false;                           // that text is the query's own (a call without one)
     };
-    QString testo_chiave_;
-    bool chiave_dal_testo_ = false, dati_validi_ = false;
-    std::vector<dato_chiave> dati_;
-    std::unordered_map<QString, std::unique_ptr<TMyQuery_vx>> da_parte_;
-    std::vector<QString> testi_; // the texts the keys were made of, in order
-    QString chiave_memo(const QString& testo, valori_parametri valori);
+    stato corrente_;           // of the query now open
+    bool dati_validi_ = false; // corrente_ is through
+    std::unordered_multimap<size_t, std::pair<stato, std::unique_ptr<TMyQuery_vx>>> da_parte_;
+    testi_incontrati testi_; // those the keys were made of
 };

@@ -133,4 +133,38 @@ TEST_F(DbProvvigioni, RulesBracketsAmountsAndReductionCaseTable)
     }
 }
 
+// The company's order of rule levels changed between two rows is followed
+// without the memo, and with it once the memo is set again.
+TEST_F(DbProvvigioni, TheCompanyLevelsAreReadAgainUnlessTheMemoKeepsThem)
+{
+    imposta(QStringLiteral("dit01"), {QStringLiteral("calcolo_provvigioni_esterno")}, {QStringLiteral("no")});
+    struct passo {
+        const char* nome;
+        int memo; // -1 left as it is, else set to it
+        const char* livello_01;
+        double atteso;
+    };
+    const passo passi[] = {
+        {"without the memo", -1, "cliente/articolo", 7},
+        {"without the memo, the order changed", -1, "cliente", 3},
+        {"the memo set", 1, "cliente/articolo", 7},
+        {"the memo set again after a change", 1, "cliente", 3},
+        {"the memo cleared after a change", 0, "cliente/articolo", 7},
+    };
+    TPROVV motore;
+    for (const passo& p : passi) {
+        SCOPED_TRACE(p.nome);
+        imposta(QStringLiteral("dit"), {QStringLiteral("provvigioni_01")}, {QString::fromUtf8(p.livello_01)});
+        if (p.memo >= 0)
+            motore.imposta_memo(p.memo == 1);
+        double provvigioni = -1, provvigioni_ca = -1, importo_provvigioni = -1;
+        QString margine;
+        motore.assegna_provvigioni(QStringLiteral("G1"), QStringLiteral("C1"), QString(), QString(),
+                                   QStringLiteral("X1"), QString(), QStringLiteral("normale"), QString(), 1, 10, 10, 10,
+                                   provvigioni, provvigioni_ca, importo_provvigioni, margine,
+                                   QDateTime(QDate(2024, 6, 1), QTime()));
+        EXPECT_EQ(provvigioni, p.atteso);
+    }
+}
+
 } // namespace

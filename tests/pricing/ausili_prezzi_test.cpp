@@ -2,6 +2,7 @@
 #include "ausili_prezzi.h"
 #include "query_vx.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +60,14 @@ TEST_F(DbMemoAperture, AnOpeningIsReadOnceAndNeverMistakenForAnother)
          "M1",
          "si",
          1},
+        {"the other deposit again, kept aside", {}, kProprieta, "CV", "no", 0},
+        {"the one given back, reopened behind the memo on another deposit",
+         [&] {
+             q->Close();
+             q->ParamByName(QStringLiteral("codice"))->set_Value(QStringLiteral("M1"));
+             q->Open();
+         },
+         kProprieta, "CV", "no", 1},
     };
     for (const caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -68,6 +77,78 @@ TEST_F(DbMemoAperture, AnOpeningIsReadOnceAndNeverMistakenForAnother)
         EXPECT_TRUE(memo.apri(q, c.testo, {{"codice", QString::fromLatin1(c.codice)}}));
         EXPECT_EQ(q->testo("proprieta"), QLatin1String(c.proprieta));
         EXPECT_EQ(letture, c.letture);
+    }
+}
+
+// The values of an opening are told apart by type and value: a date, a
+// number or a text met again is found, any other is read.
+TEST_F(DbMemoAperture, AValueIsFoundAgainOnlyWithItsTypeAndValue)
+{
+    memo_aperture memo([this] { return db::query(arc().arcdit, QString()); });
+    memo.attivo = true;
+    auto q = db::query(arc().arcdit, QString());
+    const QString testo = QStringLiteral("select cast(:valore as char) valore");
+    struct caso {
+        QVariant valore;
+        const char* letto;
+        int letture;
+    };
+    const caso casi[] = {
+        {QDate(2026, 12, 1), "2026-12-01", 1},
+        {QDate(2026, 12, 2), "2026-12-02", 1},
+        {QDate(2026, 12, 1), "2026-12-01", 0},
+        {10.5, "10.5", 1},
+        {10.25, "10.25", 1},
+        {10.5, "10.5", 0},
+        {3, "3", 1},
+        {QStringLiteral("3"), "3", 1},
+        {3, "3", 0},
+        {QStringLiteral("03"), "03", 1},
+        {QVariant(QMetaType(QMetaType::QDate)), "", 1},
+        {QDate(2026, 12, 2), "2026-12-02", 0},
+        {QVariant(QMetaType(QMetaType::QDate)), "", 0},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE((c.valore.toString() + QStringLiteral(" ") + QLatin1String(c.valore.typeName())).toStdString());
+        letture = 0;
+        EXPECT_TRUE(memo.apri(q, testo, {{"valore", c.valore}}));
+        EXPECT_EQ(q->testo("valore"), QLatin1String(c.letto));
+        EXPECT_EQ(letture, c.letture);
+    }
+}
+
+// An opening that found nothing is not asked again, its query left
+// closed; another text or other values, of another type too, are asked.
+TEST_F(DbMemoAperture, AnEmptyOpeningIsAskedOnce)
+{
+    aperture_vuote vuote;
+    auto q = db::query(arc().arcdit, QString());
+    const QString altro = QStringLiteral("select proprieta, codice from tma where codice = :codice");
+    struct caso {
+        QString testo;
+        QVariant codice;
+        bool trovata;
+        int letture;
+    };
+    const caso casi[] = {
+        {kProprieta, QStringLiteral("XX"), false, 1},
+        {kProprieta, QStringLiteral("XX"), false, 0},
+        {kProprieta, QStringLiteral("M1"), true, 1},
+        {kProprieta, QStringLiteral("M1"), true, 1},
+        {altro, QStringLiteral("XX"), false, 1},
+        {kProprieta, QStringLiteral("YY"), false, 1},
+        {kProprieta, 7, false, 1},
+        {kProprieta, 7, false, 0},
+        {kProprieta, QStringLiteral("7"), false, 1},
+        {altro, QStringLiteral("XX"), false, 0},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE((c.testo + QStringLiteral(" ") + c.codice.toString()).toStdString());
+        letture = 0;
+        EXPECT_EQ(apri_se_non_vuota(*q, c.testo, {{"codice", c.codice}}, &vuote), c.trovata);
+        EXPECT_EQ(letture, c.letture);
+        EXPECT_EQ(q->Active(), c.letture == 1);
+        EXPECT_EQ(q->SQL().Lines(), QStringList{c.testo});
     }
 }
 

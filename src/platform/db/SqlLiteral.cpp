@@ -34,6 +34,27 @@ void append_hex(QByteArray& out, const QByteArray& bytes)
     out += '\'';
 }
 
+// A text of plain characters, none the server's escaping would touch,
+// goes in as it is: a post's every text column, most of them short or
+// empty, without a conversion and an escaping pass each. False, nothing
+// written, for any other text.
+bool append_plain_text(QByteArray& out, const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u < 0x20 || u == u'\'' || u == u'"' || u == u'\\')
+            return false;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + text.size() + 2);
+    char* p = out.data() + at;
+    *p++ = '\'';
+    for (const QChar c : text)
+        *p++ = char(c.unicode());
+    *p = '\'';
+    return true;
+}
+
 template <typename Intero> void append_digits(QByteArray& out, Intero n)
 {
     char cifre[24];
@@ -88,6 +109,12 @@ void append_literal(QByteArray& out, st_mysql* mysql, const QVariant& value)
         break;
     }
     case QMetaType::QByteArray: append_hex(out, value.toByteArray()); break;
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (!append_plain_text(out, text))
+            append_quoted(out, mysql, text.toUtf8());
+        break;
+    }
     default: append_quoted(out, mysql, value.toString().toUtf8());
     }
 }

@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mysql.h>
 
@@ -99,6 +100,39 @@ bool layout_matches(const QByteArray& kept, const MYSQL_FIELD* fields, const std
     });
     return same && at == kept.size();
 }
+
+// The layouts the queries of this thread met last, with the definitions
+// made of them: a query made anew for a statement another one opened (a
+// lookup's memo makes one per key) takes them instead of building its own.
+struct layout_met {
+    QByteArray layout;
+    std::vector<TFieldDef> defs;
+};
+
+class layouts_met {
+public:
+    const layout_met* find(const MYSQL_FIELD* fields, const std::vector<TFieldType>& tipi) const
+    {
+        for (const layout_met& m : kept_)
+            if (m.defs.size() == tipi.size() && layout_matches(m.layout, fields, tipi))
+                return &m;
+        return nullptr;
+    }
+    void remember(const QByteArray& layout, const std::vector<TFieldDef>& defs)
+    {
+        kept_[next_] = {layout, defs};
+        next_ = (next_ + 1) % kept_.size();
+    }
+    static layouts_met& of_thread()
+    {
+        thread_local layouts_met met;
+        return met;
+    }
+
+private:
+    std::array<layout_met, 32> kept_;
+    size_t next_ = 0;
+};
 
 } // namespace
 
@@ -195,7 +229,35 @@ struct TMyQuery::Private {
     std::vector<TFieldDef> layout_defs;
     std::vector<TFieldType> layout_types; // the last open's, kept for its buffer
     TargetMemo target_memo;
+    // "INSERT INTO t (columns) VALUES (" of the last insert, with the target
+    // and the columns assigned it was made of: a writer's rows assign the
+    // same columns, one after the other.
+    struct {
+        std::shared_ptr<const Target> target;
+        std::vector<bool> assigned;
+        QByteArray text;
+    } insert_head;
+    const QByteArray& head_of_insert(const std::shared_ptr<const Target>& target, const std::vector<bool>& assigned);
 };
+
+const QByteArray& TMyQuery::Private::head_of_insert(const std::shared_ptr<const Target>& target,
+                                                    const std::vector<bool>& assigned)
+{
+    if (insert_head.target == target && insert_head.assigned == assigned)
+        return insert_head.text;
+    QByteArray names;
+    for (int i : target->columns) {
+        if (!assigned[size_t(i)])
+            continue; // the server's default
+        if (!names.isEmpty())
+            names += ", ";
+        names += target->column(i);
+    }
+    insert_head.text = "INSERT INTO " + target->name() + " (" + names + ") VALUES (";
+    insert_head.target = target;
+    insert_head.assigned = assigned;
+    return insert_head.text;
+}
 
 TMyQuery::TMyQuery(QObject* owner) : TDataSet(owner), d(std::make_unique<Private>())
 {
@@ -430,6 +492,14 @@ void TMyQuery::take_result(db::Result result)
         read_result(std::move(result));
         return;
     }
+    layouts_met& met = layouts_met::of_thread();
+    if (const layout_met* m = met.find(fields, tipi)) {
+        d->layout = m->layout;
+        d->layout_defs = m->defs;
+        define_fields(d->layout_defs, d->options.TrimVarChar);
+        read_result(std::move(result));
+        return;
+    }
     QByteArray layout;
     describe_layout(fields, tipi, [&layout](const char* p, qsizetype l) {
         layout.append(p, l);
@@ -466,6 +536,7 @@ void TMyQuery::take_result(db::Result result)
     define_fields(defs, d->options.TrimVarChar);
     d->layout = std::move(layout);
     d->layout_defs = std::move(defs);
+    met.remember(d->layout, d->layout_defs);
     read_result(std::move(result));
 }
 
@@ -666,18 +737,19 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
     const std::shared_ptr<const Target> held = target(true);
     const Target& t = *held;
     st_mysql* m = checked_connection()->handle();
-    QByteArray names, literals;
+    const QByteArray& head = d->head_of_insert(held, assigned);
+    QByteArray sql;
+    sql.reserve(head.size() + 16 * qsizetype(t.columns.size()) + 1);
+    sql += head;
+    bool first = true;
     for (int i : t.columns) {
         if (!assigned[size_t(i)])
-            continue; // the server's default
-        if (!names.isEmpty()) {
-            names += ", ";
-            literals += ", ";
-        }
-        names += t.column(i);
-        db::append_literal(literals, m, values[size_t(i)]);
+            continue;
+        if (!std::exchange(first, false))
+            sql += ", ";
+        db::append_literal(sql, m, values[size_t(i)]);
     }
-    QByteArray sql = "INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals + ")";
+    sql += ')';
     // The read-back travels with the insert: one round trip, and the new
     // id is the server's LAST_INSERT_ID() of that very insert.
     bool read_back = d->options.ReadBackInsert;

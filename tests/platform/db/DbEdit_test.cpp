@@ -349,6 +349,51 @@ TEST_F(DbEdit, APostFollowsWhatChangedSinceTheLastOne)
               QStringLiteral("C2|EST"));
 }
 
+// Rows inserted one after the other name the columns each assigned: a
+// column left out takes the server's default, whatever the row before it
+// wrote; another table's query names its own.
+TEST_F(DbEdit, EachInsertNamesTheColumnsItsRowAssigned)
+{
+    q.SQL().set_Text(QStringLiteral("select * from cli where id = 0"));
+    q.Open();
+    struct caso {
+        const char* codice;
+        const char* ragione; // nullptr: not assigned
+        const char* zona;
+        const char* scritta; // ragione|zona as stored
+    };
+    const caso casi[] = {
+        {"N1", "Neri", "SUD", "Neri|SUD"},
+        {"N2", "Gialli", "SUD", "Gialli|SUD"},
+        {"N3", nullptr, "EST", "nuovo cliente|EST"},
+        {"N4", "Viola", nullptr, "Viola|NORD"},
+        {"N5", nullptr, nullptr, "nuovo cliente|NORD"},
+        {"N6", "Blu", "OVES", "Blu|OVES"},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(c.codice);
+        q.Append();
+        q.FieldByName(QStringLiteral("codice"))->set_AsString(QLatin1String(c.codice));
+        if (c.ragione)
+            q.FieldByName(QStringLiteral("ragione"))->set_AsString(QLatin1String(c.ragione));
+        if (c.zona)
+            q.FieldByName(QStringLiteral("zona"))->set_AsString(QLatin1String(c.zona));
+        q.Post();
+        EXPECT_EQ(scalar(QStringLiteral("select concat_ws('|', ragione, zona) from vx_db_prova.cli where codice = '%1'")
+                             .arg(QLatin1String(c.codice))),
+                  QLatin1String(c.scritta));
+    }
+    q.Close();
+    q.SQL().set_Text(QStringLiteral("select * from zon where codice = ''"));
+    q.Open();
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("EST"));
+    q.FieldByName(QStringLiteral("descrizione"))->set_AsString(QStringLiteral("Est Italia"));
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from vx_db_prova.zon where codice = 'EST'")),
+              QStringLiteral("Est Italia"));
+}
+
 TEST_F(DbEdit, DeclaredKeyFields)
 {
     q.SQL().set_Text(QStringLiteral("select codice, descrizione from zon order by codice"));

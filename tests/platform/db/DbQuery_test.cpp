@@ -89,6 +89,41 @@ TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
     EXPECT_EQ(q2.FieldByName(QStringLiteral("v"))->AsString(), nasty);
 }
 
+// Every text reaches the server as itself, plain ones and those with a
+// character the server would read otherwise, on either quoting of it.
+TEST_F(DbQuery, TextsTravelAsThemselves)
+{
+    const QString casi[] = {QString(),
+                            QStringLiteral("A1"),
+                            QStringLiteral("articolo 1 / 2 - 50% _x_"),
+                            QStringLiteral("l'anello"),
+                            QStringLiteral("\"virgolette\""),
+                            QStringLiteral("c:\\cartella\\"),
+                            QStringLiteral("riga\nriga\r\n\tfine"),
+                            QString(QChar(0)) + QStringLiteral("dopo") + QChar(0x1a),
+                            QStringLiteral("perché già così"),
+                            QString::fromUtf8("\xF0\x9F\x98\x80 fine"),
+                            QStringLiteral("   ")};
+    const QString modo = scalar(QStringLiteral("select @@GLOBAL.sql_mode"));
+    admin().exec(QStringLiteral("SET GLOBAL sql_mode = CONCAT(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES')"));
+    TMyConnection raddoppia;
+    connect_to_test_server(raddoppia, kDatabaseProva);
+    admin().exec(QStringLiteral("SET GLOBAL sql_mode = '%1'").arg(modo));
+    for (TMyConnection* c : {connection.get(), &raddoppia}) {
+        TMyQuery t;
+        t.set_Connection(c);
+        t.SQL().set_Text(QStringLiteral("select :v as v, char_length(:v) as n"));
+        for (const QString& testo : casi) {
+            SCOPED_TRACE(testo.toStdString());
+            t.Close();
+            t.ParamByName(QStringLiteral("v"))->set_AsString(testo);
+            t.Open();
+            EXPECT_EQ(t.FieldByName(QStringLiteral("v"))->AsString(), testo);
+            EXPECT_EQ(t.FieldByName(QStringLiteral("n"))->AsInteger(), testo.toUcs4().size());
+        }
+    }
+}
+
 TEST_F(DbQuery, NullSharedNamesAndValuesKeptAcrossTextChanges)
 {
     q.SQL().set_Text(
@@ -389,6 +424,57 @@ TEST_F(DbQuery, AReopenFollowsTheColumnsTheServerDescribes)
     q.SQL().set_Text(QStringLiteral("select a.codice, b.CODICE from art a join art b on b.id = a.id where a.id = 1"));
     q.Open();
     EXPECT_EQ(q.Fields(1)->FieldName(), QStringLiteral("CODICE_1"));
+}
+
+// Every query takes the columns its own result describes, whatever another
+// query of the same or of a look-alike statement was given before it.
+TEST_F(DbQuery, AQueryMadeAnewTakesTheColumnsOfItsOwnResult)
+{
+    admin().exec(QStringLiteral("CREATE TABLE vx_db_prova.art2 (codice INT NOT NULL, prezzo VARCHAR(10) NOT NULL)"));
+    admin().exec(QStringLiteral("INSERT INTO vx_db_prova.art2 VALUES (7, 'caro')"));
+    struct colonna {
+        const char* nome;
+        TFieldType tipo;
+        int dimensione;
+        const char* tabella;
+        bool richiesta;
+        const char* valore;
+    };
+    struct caso {
+        const char* testo;
+        std::vector<colonna> colonne;
+    };
+    const std::vector<colonna> di_art = {{"codice", ftWideString, 20, "art", false, "A1"},
+                                         {"prezzo", ftFloat, 20, "art", false, "1,25"}};
+    const caso casi[] = {
+        {"select codice, prezzo from art where id = 1", di_art},
+        {"select codice, prezzo from art where id = 1", di_art},
+        {"select codice, prezzo from art2",
+         {{"codice", ftInteger, 11, "art2", true, "7"}, {"prezzo", ftWideString, 10, "art2", true, "caro"}}},
+        {"select codice, prezzo from art where id = 1", di_art},
+        {"select prezzo codice, codice prezzo from art where id = 1",
+         {{"codice", ftFloat, 20, "art", false, "1,25"}, {"prezzo", ftWideString, 20, "art", false, "A1"}}},
+        {"select a.codice, b.codice from art a join art2 b where a.id = 1",
+         {{"codice", ftWideString, 20, "art", false, "A1"}, {"codice_1", ftInteger, 11, "art2", true, "7"}}},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        TMyQuery nuova;
+        nuova.set_Connection(connection.get());
+        nuova.SQL().set_Text(QString::fromLatin1(c.testo));
+        nuova.Open();
+        ASSERT_EQ(nuova.FieldCount(), int(c.colonne.size()));
+        for (int i = 0; i < nuova.FieldCount(); ++i) {
+            const TField* f = nuova.Fields(i);
+            const colonna& atteso = c.colonne[size_t(i)];
+            EXPECT_EQ(f->FieldName().toLower(), QLatin1String(atteso.nome));
+            EXPECT_EQ(f->DataType(), atteso.tipo);
+            EXPECT_EQ(f->Size(), atteso.dimensione);
+            EXPECT_EQ(f->Origin().table, QLatin1String(atteso.tabella));
+            EXPECT_EQ(f->Required(), atteso.richiesta);
+            EXPECT_EQ(f->AsString(), QLatin1String(atteso.valore));
+        }
+    }
 }
 
 TEST_F(DbQuery, TextsReadDuringAWalkStayAsTheyWereRead)
