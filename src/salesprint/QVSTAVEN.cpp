@@ -24,6 +24,7 @@
 #include "emissione_documenti.h"
 #include "invio_documenti.h"
 #include "lotti_riga.h"
+#include "parti_testata.h"
 #include "riferimenti_origine.h"
 #include "vuoti_documento.h"
 
@@ -233,6 +234,7 @@ void TSTAVEN::imposta_schermata()
     crea_query_servizi();
     crea_query_inizio_documento();
     crea_query_testata();
+    parti_testata = std::make_unique<tparti_testata>(*this);
     crea_query_righe();
     righe_conai = std::make_unique<tconai_documento>(*this);
     vuoti = std::make_unique<tvuoti_documento>(*this);
