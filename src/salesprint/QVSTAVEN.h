@@ -14,7 +14,8 @@
 // work table), QVSTAVEN_testata.cpp (a document's header, its parts
 // tparti_testata's: parti_testata.h), QVSTAVEN_righe.cpp (its row
 // records, their lots tlotti_riga's, their CONAI rows tconai_documento's:
-// conai_documento.h), QVSTAVEN_scheda_trasporto.cpp,
+// conai_documento.h, their provenance tprovenienza_riga's:
+// provenienza_riga.h), QVSTAVEN_scheda_trasporto.cpp,
 // QVSTAVEN_invio.cpp (the output step and its mode buttons),
 // QVSTAVEN_bande.cpp (the report's band handlers); the containers box is
 // tvuoti_documento's (vuoti_documento.h), the rows' origin texts
@@ -53,6 +54,7 @@ class temissione_documenti;
 class tinvio_documenti;
 class tlotti_riga;
 class tparti_testata;
+class tprovenienza_riga;
 class tvuoti_documento;
 class triferimenti_origine;
 class trzdbedit_vx;
@@ -73,9 +75,10 @@ class TSTAVEN : public TSTAMPA {
     // The CONAI summary sends the pending records before it reads the work
     // table back, and keys its records by the run's sort value.
     friend class tconai_documento;
-    // The header's parts fill the insert from the selection's row and the
-    // document's lookups.
+    // The header's parts and the row's provenance fill the insert from the
+    // selection's row and the document's lookups.
     friend class tparti_testata;
+    friend class tprovenienza_riga;
 
 public:
     explicit TSTAVEN(QWidget* owner = nullptr);
@@ -387,7 +390,6 @@ private:
     void numerazione_riga();
     void articolo_cliente_riga();
     void azzera_origine_riga();
-    void spedizione_riga();
     void riferimenti_riga(const QString& origine);
     void azzera_articolo_riga(const QString& art_codice);
     void descrizioni_in_lingua(QString& descrizione1, QString& descrizione2) const;
@@ -607,11 +609,11 @@ private:
     // The header's parts after its amounts (parti_testata.h).
     std::unique_ptr<tparti_testata> parti_testata;
     // ---- The row records (QVSTAVEN_righe.cpp) ----
-    TMyQuery_vx *spd = nullptr, *lcr = nullptr;
+    // The row's shipment and goods held for others (provenienza_riga.h).
+    std::unique_ptr<tprovenienza_riga> provenienza;
     // The row steps before its insert; an article row's prices, discount
-    // chain and movement word; the goods held for others of the row.
+    // chain and movement word.
     void prezzi_riga();
-    void conto_terzi_riga();
     // The steps of prezzi_riga.
     struct prezzo_riga;
     void quantita_e_pesi_riga();
@@ -621,7 +623,6 @@ private:
     // After a row of a consignment invoice: its note as a record of its
     // own, each time the note changes.
     void nota_conto_vendita();
-    void crea_query_righe();
     // ---- First-print numbering (QVSTAVEN_numerazione.cpp) ----
     // An unnumbered document of a fiscal numbering printed for the first
     // time with "aggiorna numerazione", not pro forma.
