@@ -24,6 +24,8 @@
 #include "emissione_documenti.h"
 #include "invio_documenti.h"
 #include "lotti_riga.h"
+#include "parti_testata.h"
+#include "provenienza_riga.h"
 #include "riferimenti_origine.h"
 #include "vuoti_documento.h"
 
@@ -233,7 +235,8 @@ void TSTAVEN::imposta_schermata()
     crea_query_servizi();
     crea_query_inizio_documento();
     crea_query_testata();
-    crea_query_righe();
+    parti_testata = std::make_unique<tparti_testata>(*this);
+    provenienza = std::make_unique<tprovenienza_riga>(*this);
     righe_conai = std::make_unique<tconai_documento>(*this);
     vuoti = std::make_unique<tvuoti_documento>(*this);
     riferimenti = std::make_unique<triferimenti_origine>(*this);

@@ -11,10 +11,11 @@
 // QVSTAVEN_esecuzione.cpp (the run driver and its checks),
 // QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
-// work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
-// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp
-// (its row records, their lots tlotti_riga's, their CONAI rows
-// tconai_documento's: conai_documento.h), QVSTAVEN_scheda_trasporto.cpp,
+// work table), QVSTAVEN_testata.cpp (a document's header, its parts
+// tparti_testata's: parti_testata.h), QVSTAVEN_righe.cpp (its row
+// records, their lots tlotti_riga's, their CONAI rows tconai_documento's:
+// conai_documento.h, their provenance tprovenienza_riga's:
+// provenienza_riga.h), QVSTAVEN_scheda_trasporto.cpp,
 // QVSTAVEN_invio.cpp (the output step and its mode buttons),
 // QVSTAVEN_bande.cpp (the report's band handlers); the containers box is
 // tvuoti_documento's (vuoti_documento.h), the rows' origin texts
@@ -52,6 +53,8 @@ class tconai_documento;
 class temissione_documenti;
 class tinvio_documenti;
 class tlotti_riga;
+class tparti_testata;
+class tprovenienza_riga;
 class tvuoti_documento;
 class triferimenti_origine;
 class trzdbedit_vx;
@@ -72,6 +75,10 @@ class TSTAVEN : public TSTAMPA {
     // The CONAI summary sends the pending records before it reads the work
     // table back, and keys its records by the run's sort value.
     friend class tconai_documento;
+    // The header's parts and the row's provenance fill the insert from the
+    // selection's row and the document's lookups.
+    friend class tparti_testata;
+    friend class tprovenienza_riga;
 
 public:
     explicit TSTAVEN(QWidget* owner = nullptr);
@@ -354,35 +361,8 @@ public:
     void v_uscita_pdfClick(QObject* sender);
 
 private:
-    // The parts of testata_parti, in its order (QVSTAVEN_testata_parti.cpp).
-    using telefoni_documento = std::array<QString, 4>;
+    // A column of the selection's current row.
     QString testo_documento(const char* nome) const;
-    void codici_documento_cliente();
-    void testo_dichiarazione_intento();
-    void dettaglio_e_sconto_finale();
-    // The destination block; the document's phones for the delivery block.
-    telefoni_documento destinazione_documento();
-    void destinazione_raggruppamento(const QString& raggruppamento);
-    telefoni_documento destinazione_cliente();
-    void altro_indirizzo_cliente(const QString& s);
-    void destinazione_propria(const telefoni_documento& telefoni);
-    void consegna_documento(const telefoni_documento& telefoni);
-    // The customer records of the legal block and the tax identifiers: the
-    // invoice customer's when the document names one.
-    bool con_fatturazione() const;
-    const TDataSet* nominativo_corrente() const;
-    const TDataSet* nominativo_datato() const;
-    // The legal country of a dataset of nom or nmd, else its main one.
-    QString nazione_legale(const TDataSet* d);
-    void indirizzo_legale();
-    void indirizzo_fatturazione();
-    void testi_pagamento();
-    void identificativi_fiscali();
-    void formato_numeri_valuta();
-    void agente_documento();
-    void note_standard();
-    void inizio_trasporto();
-    void testo_causale_trasporto();
 
     // The steps of imposta_documento_singolo (QVSTAVEN_documento.cpp).
     void blocca_criteri_documento();
@@ -410,7 +390,6 @@ private:
     void numerazione_riga();
     void articolo_cliente_riga();
     void azzera_origine_riga();
-    void spedizione_riga();
     void riferimenti_riga(const QString& origine);
     void azzera_articolo_riga(const QString& art_codice);
     void descrizioni_in_lingua(QString& descrizione1, QString& descrizione2) const;
@@ -621,38 +600,20 @@ private:
     // first ones, the roundings of both shares on the first.
     void scadenze_documento(double totale_doc, double ritenuta, double enasarco_addebitato, double pagato,
                             double enasarco);
-    // (QVSTAVEN_testata_parti.cpp) codes, declaration of intent, the four
-    // address blocks, payment texts, tax identifiers, number format and
-    // currency, agent, standard notes, transport start and reason.
-    void testata_parti();
     // The print language's place: 1 for "01" .. 5 for "05", else 0.
     static int indice_lingua(const QString& codice);
-    static double numero_ricerca(const TDataSet* d, const QString& campo);
-    // A lookup's text in the document's language: a translation that is
-    // not empty replaces the base text.
-    QString testo_in_lingua(const TDataSet* d, const QString& campo) const;
-    // A country's "descrizione" or "codice_iso" of tna; empty for no code.
-    QString nazione_stampa(const QString& codice, const char* colonna = "descrizione");
-    // (QVSTAVEN_testata_coda.cpp) the title, carrier and owner, transport
-    // texts and the six bank columns.
-    void testata_coda();
-    void banche_documento();
     // A text column of the row in the document's language: `variante` and
     // the language's digit name its translation.
     QString riga_in_lingua(const QString& base, const QString& variante) const;
     void crea_query_testata();
-    // The countries read in this run: description and ISO code by code.
-    QHash<QString, std::pair<QString, QString>> nazioni_stampa;
-    // abi: bank and branch names of an ABI and CAB pair, on the system
-    // database.
-    TMyQuery_vx* abi = nullptr;
-    TMyQuery_vx *tna_stampa = nullptr, *nom_ragg = nullptr, *ind_fatturazione = nullptr;
+    // The header's parts after its amounts (parti_testata.h).
+    std::unique_ptr<tparti_testata> parti_testata;
     // ---- The row records (QVSTAVEN_righe.cpp) ----
-    TMyQuery_vx *spd = nullptr, *lcr = nullptr;
+    // The row's shipment and goods held for others (provenienza_riga.h).
+    std::unique_ptr<tprovenienza_riga> provenienza;
     // The row steps before its insert; an article row's prices, discount
-    // chain and movement word; the goods held for others of the row.
+    // chain and movement word.
     void prezzi_riga();
-    void conto_terzi_riga();
     // The steps of prezzi_riga.
     struct prezzo_riga;
     void quantita_e_pesi_riga();
@@ -662,7 +623,6 @@ private:
     // After a row of a consignment invoice: its note as a record of its
     // own, each time the note changes.
     void nota_conto_vendita();
-    void crea_query_righe();
     // ---- First-print numbering (QVSTAVEN_numerazione.cpp) ----
     // An unnumbered document of a fiscal numbering printed for the first
     // time with "aggiorna numerazione", not pro forma.

@@ -7,6 +7,7 @@
 
 #include "DMARC.h"
 #include "lotti_riga.h"
+#include "provenienza_riga.h"
 #include "FormatFloat.h"
 #include "TField.h"
 #include "TMyQuery.h"
@@ -37,30 +38,7 @@ void applica_formula(QString formula, QString& riga1, QString& riga2)
     }
 }
 
-constexpr const char* righe_spd_testo[] = {"spd_cap_carico",    "spd_citta_carico",    "spd_cap_scarico",
-                                           "spd_citta_scarico", "spd_cli_descrizione", "spd_serie_documento_mittente"};
-
 } // namespace
-
-void TSTAVEN::crea_query_righe()
-{
-    const auto q = [this](const char* nome, const QString& sql) {
-        return vcl::query(this, QLatin1String(nome), ARC->arcdit, sql);
-    };
-    spd = q("spd",
-            QStringLiteral("select data_carico, cap_carico, citta_carico, data_scarico, cap_scarico, "
-                           "citta_scarico, trim(concat(trim(descrizione1), ' ', descrizione2)) cli_descrizione, "
-                           "data_documento_mittente, numero_documento_mittente, serie_documento_mittente from spd "
-                           "where progressivo = :progressivo"));
-    lcr = q("lcr",
-            QStringLiteral("select lct.numero_documento, lct.serie_documento, lct.data_documento, "
-                           "lct.riferimento_interno, lct.pezzatura, lct.data_produzione, fct.descrizione1 "
-                           "fct_descrizione1, lct.quantita_tum, lct.numero_certificato, lct.data_certificato "
-                           "from lcr inner join lct on lct.progressivo = lcr.progressivo left join fct on "
-                           "fct.codice = lct.fct_codice where lcr.documento_origine = :documento_origine and "
-                           "lcr.doc_progressivo_origine = :doc_progressivo_origine and lcr.doc_riga_origine = "
-                           ":doc_riga_origine order by lcr.id limit 1"));
-}
 
 void TSTAVEN::lega_riga_staven()
 {
@@ -69,7 +47,7 @@ void TSTAVEN::lega_riga_staven()
     azzera_origine_riga();
     const QString origine = testo_documento("documento_origine");
     if (origine == QLatin1String("spedizioni"))
-        spedizione_riga();
+        provenienza->spedizione();
     else if (!origine.isEmpty())
         riferimenti_riga(origine);
     const QString art_codice = testo_documento("art_codice");
@@ -89,7 +67,7 @@ void TSTAVEN::lega_riga_staven()
         importo_riga_ddt();
     lotti->riga();
     conai_e_note_art_riga();
-    conto_terzi_riga();
+    provenienza->conto_terzi();
     subtotale_riga(con_articolo);
     parametro_sor("quantita_conai")->set_AsFloat(importo_documento("quantita_conai"));
 }
@@ -120,29 +98,9 @@ void TSTAVEN::articolo_cliente_riga()
 
 void TSTAVEN::azzera_origine_riga()
 {
-    for (const char* c : {"spd_data_carico", "spd_data_scarico", "spd_data_documento_mittente"})
-        parametro_sor(c)->Clear();
-    for (const char* c : righe_spd_testo)
-        parametro_sor(c)->set_AsString(QString());
-    parametro_sor("spd_numero_documento_mittente")->set_AsFloat(0);
+    provenienza->azzera_spedizione();
     for (const char* c : {"documento_origine", "riferimento_origine", "note_riferimento"})
         parametro_sor(c)->set_AsString(QString());
-}
-
-// The shipment the row comes from: its dates, places and sender's document.
-void TSTAVEN::spedizione_riga()
-{
-    if (!spd->apri({{"progressivo", query->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsInteger()}}))
-        return;
-    for (const char* c : {"data_carico", "data_scarico", "data_documento_mittente"}) {
-        const QDate d = spd->FieldByName(QLatin1String(c))->AsDate();
-        if (d.isValid())
-            query_sor->ParamByName(QStringLiteral("spd_") + QLatin1String(c))->set_AsDate(d);
-    }
-    for (const char* c : righe_spd_testo)
-        parametro_sor(c)->set_AsString(spd->FieldText(QLatin1String(c + 4)));
-    parametro_sor("spd_numero_documento_mittente")
-        ->set_AsFloat(spd->FieldByName(QStringLiteral("numero_documento_mittente"))->AsFloat());
 }
 
 // The reference to the document the row comes from: a deferred invoice's or
@@ -401,36 +359,6 @@ QString TSTAVEN::movimento_riga() const
         : movimento == QLatin1String("sconto merce")           ? "sconto_merce"
                                                                : nullptr;
     return parola ? testo_ricerca(query_descrizioni_lingua, QLatin1String(parola)) : movimento;
-}
-
-void TSTAVEN::conto_terzi_riga()
-{
-    const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    const QString origine = tipo_documento + QStringLiteral(" ven");
-    const int progressivo = query->FieldByName(QStringLiteral("progressivo"))->AsInteger();
-    const int riga = query->FieldByName(QStringLiteral("riga"))->AsInteger();
-    const bool trovato = riga_con_origine("lcr", origine, progressivo, riga) &&
-        lcr->apri(
-            {{"documento_origine", origine}, {"doc_progressivo_origine", progressivo}, {"doc_riga_origine", riga}});
-    const auto t = [this, trovato](const char* c) { return trovato ? lcr->FieldText(QLatin1String(c)) : QString(); };
-    const auto data = [this, trovato](const char* c) {
-        return trovato ? data_stampa(lcr->FieldByName(QLatin1String(c))->AsDate()) : QString();
-    };
-    QString documento;
-    if (trovato) {
-        const QString serie = t("serie_documento");
-        documento = QStringLiteral("documento di carico: ") +
-            QString::number(qint64(lcr->FieldByName(QStringLiteral("numero_documento"))->AsFloat())) +
-            (serie.isEmpty() ? QString() : u'/' + serie) + QStringLiteral(" del ") + data("data_documento");
-    }
-    p("documento_conto_terzi")->set_AsString(documento);
-    p("riferimento_interno_conto_terzi")->set_AsString(t("riferimento_interno"));
-    p("pezzatura_conto_terzi")->set_AsString(t("pezzatura"));
-    p("data_produzione_conto_terzi")->set_AsString(data("data_produzione"));
-    p("fct_descrizione_conto_terzi")->set_AsString(t("fct_descrizione1"));
-    p("data_certificato_conto_terzi")->set_AsString(data("data_certificato"));
-    p("pezzi_conto_terzi")->set_AsFloat(trovato ? lcr->FieldByName(QStringLiteral("quantita_tum"))->AsFloat() : 0);
-    p("numero_certificato_conto_terzi")->set_AsInteger(t("numero_certificato").toInt());
 }
 
 void TSTAVEN::record_aggiuntivo()

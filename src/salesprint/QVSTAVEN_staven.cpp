@@ -9,6 +9,7 @@
 #include "DMARC.h"
 #include "conai_documento.h"
 #include "lotti_riga.h"
+#include "parti_testata.h"
 #include "SqlLiteral.h"
 #include "TField.h"
 #include "TMyQuery.h"
@@ -374,7 +375,7 @@ void TSTAVEN::stampa()
     // 3.
     test_codice = 0;
     documento_escluso = 0;
-    nazioni_stampa.clear();
+    parti_testata->nuova_esecuzione();
     test_note_conto_vendita.clear();
     numero_documento_stampa = 0;
     memo_codici = true;
@@ -460,8 +461,8 @@ void TSTAVEN::lega_testata_staven()
 {
     ++passaggi_testata;
     testata_importi();
-    testata_parti();
-    testata_coda();
+    parti_testata->parti();
+    parti_testata->coda();
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
     // The header's state at selection, which the emission pass reads.
     p("situazione_testata")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));

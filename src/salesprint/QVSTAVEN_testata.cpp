@@ -67,22 +67,19 @@ QString TSTAVEN::testo_ricerca(const TDataSet* d, const QString& campo)
     return d->FieldText(campo);
 }
 
-double TSTAVEN::numero_ricerca(const TDataSet* d, const QString& campo)
+QString TSTAVEN::riga_in_lingua(const QString& base, const QString& variante) const
 {
-    if (!d || !d->Active() || d->IsEmpty())
-        return 0;
-    return d->FieldByName(campo)->AsFloat();
-}
-
-QString TSTAVEN::testo_in_lingua(const TDataSet* d, const QString& campo) const
-{
-    const QString base = testo_ricerca(d, campo);
+    const QString testo = query->FieldText(base);
     const int i = indice_lingua(query->FieldText(QStringLiteral("codice_lingua")));
     if (i == 0)
-        return base;
-    const QString variante = testo_ricerca(d, campo + QStringLiteral("_lingua_0") + QString::number(i));
-    return variante.isEmpty() ? base : variante;
+        return testo;
+    const QString tradotto = query->FieldText(variante + QString::number(i));
+    return tradotto.isEmpty() ? testo : tradotto;
 }
+
+TParam* TSTAVEN::parametro_sor(const char* nome) const { return query_sor->ParamByName(QLatin1String(nome)); }
+
+QString TSTAVEN::testo_documento(const char* nome) const { return query->FieldText(QLatin1String(nome)); }
 
 void TSTAVEN::crea_query_testata()
 {
@@ -90,14 +87,6 @@ void TSTAVEN::crea_query_testata()
         return vcl::query(this, QLatin1String(nome), ARC->arcdit, sql);
     };
     tts = q("tts", QStringLiteral("select stampa_descrizione_su_documenti from tts where codice = :codice"));
-    tna_stampa = q("tna_stampa", QStringLiteral("select descrizione, codice_iso from tna where codice = :codice"));
-    nom_ragg = q("nom_ragg", QStringLiteral("select * from nom where codice = :codice"));
-    ind_fatturazione = q("ind_fatturazione",
-                         QStringLiteral("select * from ind where cli_codice = :cli_codice and "
-                                        "indirizzo = :indirizzo"));
-    abi = vcl::query(this, QStringLiteral("abi"), ARC->arc,
-                     QStringLiteral("select banca, sportello from abi where codice_abi = :codice_abi and "
-                                    "codice_cab = :codice_cab"));
 }
 
 void TSTAVEN::email_documento()

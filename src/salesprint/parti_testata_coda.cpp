@@ -1,6 +1,8 @@
 // The sales print run's last header steps: the document's title by
 // language, the carrier and the owner of the goods, the transport texts and
 // the six bank columns.
+#include "parti_testata.h"
+
 #include "QVSTAVEN.h"
 
 #include "DMARC.h"
@@ -23,35 +25,25 @@ constexpr const char* colonne_banca[] = {
 
 } // namespace
 
-QString TSTAVEN::riga_in_lingua(const QString& base, const QString& variante) const
+void tparti_testata::coda()
 {
-    const QString testo = query->FieldText(base);
-    const int i = indice_lingua(query->FieldText(QStringLiteral("codice_lingua")));
-    if (i == 0)
-        return testo;
-    const QString tradotto = query->FieldText(variante + QString::number(i));
-    return tradotto.isEmpty() ? testo : tradotto;
-}
-
-void TSTAVEN::testata_coda()
-{
-    const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
+    const auto p = [this](const char* nome) { return s_.query_sor->ParamByName(QLatin1String(nome)); };
+    const auto testo = [this](const char* nome) { return s_.query->FieldText(QLatin1String(nome)); };
     // 1.
     p("tdo_descrizione")
-        ->set_AsString(riga_in_lingua(QStringLiteral("tdo_descrizione_documento"),
-                                      QStringLiteral("tdo_descrizione_doc_lingua_0")));
+        ->set_AsString(s_.riga_in_lingua(QStringLiteral("tdo_descrizione_documento"),
+                                         QStringLiteral("tdo_descrizione_doc_lingua_0")));
     // 2.
     if (testo("tsp_tipo") == QLatin1String("vettore")) {
         p("data_inizio_trasporto_vettore")->set_AsString(p("data_inizio_trasporto")->AsString());
         p("ora_inizio_trasporto_vettore")->set_AsInteger(p("ora_inizio_trasporto")->AsInteger());
         p("minuto_inizio_trasporto_vettore")->set_AsInteger(p("minuto_inizio_trasporto")->AsInteger());
-        const bool scheda = schtrs->Active() && !schtrs->IsEmpty();
+        const bool scheda = s_.schtrs->Active() && !s_.schtrs->IsEmpty();
         if (!scheda) {
             for (const char* c : colonne_vettore)
                 p(c)->set_AsString(QString());
         } else {
-            const auto s = [this](const char* c) { return schtrs->FieldText(QLatin1String(c)); };
+            const auto s = [this](const char* c) { return s_.schtrs->FieldText(QLatin1String(c)); };
             p("tsp_partita_iva")->set_AsString(s("tsp_partita_iva"));
             p("tsp_iscrizione_albo")->set_AsString(s("tsp_iscrizione_albo"));
             const QString compilatore = s("compilatore");
@@ -84,9 +76,11 @@ void TSTAVEN::testata_coda()
     }
     // 3.
     p("tab_descrizione")
-        ->set_AsString(riga_in_lingua(QStringLiteral("tab_descrizione"), QStringLiteral("tab_descrizione_lingua_0")));
+        ->set_AsString(
+            s_.riga_in_lingua(QStringLiteral("tab_descrizione"), QStringLiteral("tab_descrizione_lingua_0")));
     p("tpo_descrizione")
-        ->set_AsString(riga_in_lingua(QStringLiteral("tpo_descrizione"), QStringLiteral("tpo_descrizione_lingua_0")));
+        ->set_AsString(
+            s_.riga_in_lingua(QStringLiteral("tpo_descrizione"), QStringLiteral("tpo_descrizione_lingua_0")));
     for (const char* c : {"tsp_descrizione1", "tsp_descrizione2", "tsp_via"})
         p(c)->set_AsString(testo(c));
     p("tsp_cap_citta_provincia")
@@ -94,32 +88,34 @@ void TSTAVEN::testata_coda()
                         testo("tsp_provincia"))
                            .trimmed());
     p("tsp_descrizione")
-        ->set_AsString(riga_in_lingua(QStringLiteral("tsp_descrizione"), QStringLiteral("tsp_descrizione_lingua_0")));
-    p("tipo_trasporto")->set_AsString(riga_in_lingua(QStringLiteral("tsp_tipo"), QStringLiteral("tsp_tipo_lingua_0")));
+        ->set_AsString(
+            s_.riga_in_lingua(QStringLiteral("tsp_descrizione"), QStringLiteral("tsp_descrizione_lingua_0")));
+    p("tipo_trasporto")
+        ->set_AsString(s_.riga_in_lingua(QStringLiteral("tsp_tipo"), QStringLiteral("tsp_tipo_lingua_0")));
     // 4.
     banche_documento();
 }
 
-void TSTAVEN::banche_documento()
+void tparti_testata::banche_documento()
 {
-    const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
+    const auto p = [this](const char* nome) { return s_.query_sor->ParamByName(QLatin1String(nome)); };
+    const auto testo = [this](const char* nome) { return s_.query->FieldText(QLatin1String(nome)); };
     // 4.1, 4.2.
     for (const char* c : colonne_banca)
         p(c)->set_AsString(QString());
-    if (tipo_documento::per_fornitore(tipo_documento))
+    if (tipo_documento::per_fornitore(s_.tipo_documento))
         return;
     // 4.3.
-    if (apri_codice(abi, {{"codice_abi", testo("codice_abi")}, {"codice_cab", testo("codice_cab")}})) {
-        p("banca_appoggio")->set_AsString(abi->FieldText(QStringLiteral("banca")));
-        p("sportello_appoggio")->set_AsString(abi->FieldText(QStringLiteral("sportello")));
+    if (s_.apri_codice(abi_, {{"codice_abi", testo("codice_abi")}, {"codice_cab", testo("codice_cab")}})) {
+        p("banca_appoggio")->set_AsString(abi_->FieldText(QStringLiteral("banca")));
+        p("sportello_appoggio")->set_AsString(abi_->FieldText(QStringLiteral("sportello")));
     }
-    if (apri_codice(abi, {{"codice_abi", testo("tba_codice_abi")}, {"codice_cab", testo("tba_codice_cab")}})) {
-        p("descrizione_banca_bonifici")->set_AsString(abi->FieldText(QStringLiteral("banca")));
-        p("descrizione_sportello_bonifici")->set_AsString(abi->FieldText(QStringLiteral("sportello")));
+    if (s_.apri_codice(abi_, {{"codice_abi", testo("tba_codice_abi")}, {"codice_cab", testo("tba_codice_cab")}})) {
+        p("descrizione_banca_bonifici")->set_AsString(abi_->FieldText(QStringLiteral("banca")));
+        p("descrizione_sportello_bonifici")->set_AsString(abi_->FieldText(QStringLiteral("sportello")));
     }
     // 4.4.
-    if (tipo_documento::bolla_o_ddt(tipo_documento) && testo("tdo_codice_differite").isEmpty())
+    if (tipo_documento::bolla_o_ddt(s_.tipo_documento) && testo("tdo_codice_differite").isEmpty())
         return;
     const QString bic_testo = QStringLiteral(" -- BIC (SWIFT): ");
     // 4.5.
