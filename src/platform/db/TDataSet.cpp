@@ -233,8 +233,9 @@ void TDataSet::check_browse_state() const
 void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varchar)
 {
     // The same layout again (a reopen): each field takes its definition
-    // where it stands, and the names still point where they did.
-    bool stessa = d->all_fields.size() == defs.size() && d->fields.size() == defs.size() &&
+    // where it stands, and the names still point where they did. Fields of
+    // an older layout stay detached after the attached ones.
+    bool stessa = d->all_fields.size() >= defs.size() && d->fields.size() == defs.size() &&
         qsizetype(defs.size()) == d->lower_names.size();
     for (size_t i = 0; stessa && i < defs.size(); ++i)
         stessa = d->all_fields[i] && d->fields[i] == d->all_fields[i].get() &&
