@@ -390,6 +390,17 @@ std::vector<QVariant> TDataSet::current_values() const
     return v;
 }
 
+std::vector<QVariant> TDataSet::current_values(const std::vector<int>& only) const
+{
+    std::vector<QVariant> v(d->fields.size());
+    const bool was = d->peeking;
+    d->peeking = true;
+    for (int i : only)
+        v[size_t(i)] = d->fields[size_t(i)]->Value();
+    d->peeking = was;
+    return v;
+}
+
 QVariant TDataSet::value_at(int record, int field) const
 {
     if (!Active() || record < 0 || record >= int(d->count()) || field < 0 || field >= FieldCount())

@@ -791,7 +791,7 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
     }
     if (set.isEmpty())
         return;
-    QByteArray sql = "UPDATE " + t.name() + " SET " + set + " WHERE " + key_condition(t, current_values());
+    QByteArray sql = "UPDATE " + t.name() + " SET " + set + " WHERE " + key_condition(t, current_values(t.keys));
     const bool refresh = std::exchange(d->refresh_with_post, false);
     if (refresh)
         sql += ";\n" + d->connection->bind(FinalSQL(), d->params);
@@ -831,7 +831,7 @@ void TMyQuery::delete_record()
     const Target& t = *held;
     checked_connection();
     const db::Execution e = d->connection->execute("DELETE FROM " + t.name() + " WHERE " +
-                                                   key_condition(t, current_values()));
+                                                   key_condition(t, current_values(t.keys)));
     d->rows_affected = e.rows_affected;
 }
 
