@@ -262,11 +262,17 @@ void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varch
     for (size_t k = 0; k < d->all_fields.size(); ++k)
         if (d->all_fields[k])
             per_nome[d->all_fields[k]->FieldName().toCaseFolded()].push_back(k);
+    keep.reserve(defs.size() + d->all_fields.size());
+    d->fields.reserve(defs.size());
+    d->names.reserve(qsizetype(defs.size()));
+    d->lower_names.reserve(qsizetype(defs.size()));
     for (size_t i = 0; i < defs.size(); ++i) {
         const TFieldDef& def = defs[i];
         d->field_defs.Add(def);
         std::unique_ptr<TField> f;
-        if (const auto trovati = per_nome.constFind(def.Name.toCaseFolded()); trovati != per_nome.cend())
+        // A new dataset holds no field to keep: no name to fold.
+        if (const auto trovati = per_nome.isEmpty() ? per_nome.cend() : per_nome.constFind(def.Name.toCaseFolded());
+            trovati != per_nome.cend())
             for (size_t k : *trovati) {
                 auto& old = d->all_fields[k];
                 if (old && old->DataType() == def.DataType) {
