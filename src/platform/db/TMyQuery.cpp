@@ -578,7 +578,7 @@ std::shared_ptr<const TMyQuery::Target> TMyQuery::target(bool need_keys) const
     TargetMemo& m = d->target_memo;
     const bool same = m.target && m.layout.constData() == d->layout.constData() && m.field_count == FieldCount() &&
         (m.with_keys || !need_keys) && m.updating_table == d->updating_table && m.key_fields == d->key_fields &&
-        read_only_flags() == m.read_only;
+        read_only_as(m.read_only);
     if (same)
         return m.target;
     m.target = make_target(need_keys);
@@ -597,6 +597,18 @@ std::vector<bool> TMyQuery::read_only_flags() const
     for (int i = 0; i < FieldCount(); ++i)
         flags[size_t(i)] = Fields(i)->ReadOnly();
     return flags;
+}
+
+// Compared where the fields stand: every post asks it.
+bool TMyQuery::read_only_as(const std::vector<bool>& flags) const
+{
+    const int n = FieldCount();
+    if (flags.size() != size_t(n))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (Fields(i)->ReadOnly() != flags[size_t(i)])
+            return false;
+    return true;
 }
 
 std::shared_ptr<const TMyQuery::Target> TMyQuery::make_target(bool need_keys) const

@@ -337,6 +337,14 @@ TEST_F(DbEdit, APostFollowsWhatChangedSinceTheLastOne)
     q.Post();
     ASSERT_FALSE(inviate.isEmpty());
     EXPECT_FALSE(inviate.last().contains("`ragione`")) << inviate.last().constData();
+    // Made writable again: read back again.
+    q.FieldByName(QStringLiteral("ragione"))->set_ReadOnly(false);
+    inviate.clear();
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C6"));
+    q.Post();
+    ASSERT_FALSE(inviate.isEmpty());
+    EXPECT_TRUE(inviate.last().contains("`ragione`")) << inviate.last().constData();
 
     // Reopened on other columns of the same table: the post names those.
     q.Close();
