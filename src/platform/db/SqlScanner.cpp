@@ -1,5 +1,7 @@
 #include "SqlScanner.h"
 
+#include <QHash>
+
 namespace db {
 
 namespace {
@@ -75,30 +77,26 @@ std::vector<SqlMarker> scan_markers(const QString& sql, QChar sign)
 }
 
 // A prepared statement is bound again for every row it writes, and each
-// execution looks for its macros and then its parameters in the same text:
-// the last few texts of each sign are remembered with what was found in
-// them, so the lookups a writer runs between two rows do not push its
-// statement out.
+// execution looks for its macros and then its parameters in the same text;
+// an import's engines give their queries the same few dozen texts again
+// and again. What each text of each sign holds is remembered: it follows
+// from the text alone.
 std::vector<SqlMarker> find_markers(const QString& sql, QChar sign)
 {
-    struct Memo {
-        QString text;
-        std::vector<SqlMarker> markers;
-        bool valid = false;
-    };
-    constexpr int kept = 8;
-    thread_local Memo memo[2][kept];
-    thread_local int next[2] = {0, 0};
+    thread_local QHash<QString, std::vector<SqlMarker>> memo[2];
+    thread_local qsizetype caratteri[2] = {0, 0};
     const int s = sign == u':' ? 0 : 1;
-    for (Memo& m : memo[s])
-        if (m.valid && m.text == sql)
-            return m.markers;
-    Memo& m = memo[s][next[s]];
-    next[s] = (next[s] + 1) % kept;
-    m.markers = scan_markers(sql, sign);
-    m.text = sql;
-    m.valid = true;
-    return m.markers;
+    QHash<QString, std::vector<SqlMarker>>& letti = memo[s];
+    if (const auto trovato = letti.constFind(sql); trovato != letti.cend())
+        return *trovato;
+    // A caller building texts of its own (long scripts, literal values)
+    // does not make the memo grow without end.
+    if (letti.size() >= 512 || caratteri[s] > (qsizetype(1) << 22)) {
+        letti.clear();
+        caratteri[s] = 0;
+    }
+    caratteri[s] += sql.size();
+    return *letti.insert(sql, scan_markers(sql, sign));
 }
 
 bool code_left(const QString& s, bool hash_comments)

@@ -233,8 +233,9 @@ void TDataSet::check_browse_state() const
 void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varchar)
 {
     // The same layout again (a reopen): each field takes its definition
-    // where it stands, and the names still point where they did.
-    bool stessa = d->all_fields.size() == defs.size() && d->fields.size() == defs.size() &&
+    // where it stands, and the names still point where they did. Fields of
+    // an older layout stay detached after the attached ones.
+    bool stessa = d->all_fields.size() >= defs.size() && d->fields.size() == defs.size() &&
         qsizetype(defs.size()) == d->lower_names.size();
     for (size_t i = 0; stessa && i < defs.size(); ++i)
         stessa = d->all_fields[i] && d->fields[i] == d->all_fields[i].get() &&
@@ -261,11 +262,17 @@ void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varch
     for (size_t k = 0; k < d->all_fields.size(); ++k)
         if (d->all_fields[k])
             per_nome[d->all_fields[k]->FieldName().toCaseFolded()].push_back(k);
+    keep.reserve(defs.size() + d->all_fields.size());
+    d->fields.reserve(defs.size());
+    d->names.reserve(qsizetype(defs.size()));
+    d->lower_names.reserve(qsizetype(defs.size()));
     for (size_t i = 0; i < defs.size(); ++i) {
         const TFieldDef& def = defs[i];
         d->field_defs.Add(def);
         std::unique_ptr<TField> f;
-        if (const auto trovati = per_nome.constFind(def.Name.toCaseFolded()); trovati != per_nome.cend())
+        // A new dataset holds no field to keep: no name to fold.
+        if (const auto trovati = per_nome.isEmpty() ? per_nome.cend() : per_nome.constFind(def.Name.toCaseFolded());
+            trovati != per_nome.cend())
             for (size_t k : *trovati) {
                 auto& old = d->all_fields[k];
                 if (old && old->DataType() == def.DataType) {
@@ -385,6 +392,17 @@ std::vector<QVariant> TDataSet::current_values() const
     d->peeking = true;
     for (TField* f : d->fields)
         v.push_back(f->Value());
+    d->peeking = was;
+    return v;
+}
+
+std::vector<QVariant> TDataSet::current_values(const std::vector<int>& only) const
+{
+    std::vector<QVariant> v(d->fields.size());
+    const bool was = d->peeking;
+    d->peeking = true;
+    for (int i : only)
+        v[size_t(i)] = d->fields[size_t(i)]->Value();
     d->peeking = was;
     return v;
 }

@@ -202,6 +202,9 @@ protected:
     void check_browse_state() const;
     // The current stored values of every field.
     std::vector<QVariant> current_values() const;
+    // The same record's values of `only` (a key), the others left clear:
+    // a wide record is not copied to name one row.
+    std::vector<QVariant> current_values(const std::vector<int>& only) const;
     int field_index(const QString& name) const;
 
 private:

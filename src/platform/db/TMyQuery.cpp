@@ -578,7 +578,7 @@ std::shared_ptr<const TMyQuery::Target> TMyQuery::target(bool need_keys) const
     TargetMemo& m = d->target_memo;
     const bool same = m.target && m.layout.constData() == d->layout.constData() && m.field_count == FieldCount() &&
         (m.with_keys || !need_keys) && m.updating_table == d->updating_table && m.key_fields == d->key_fields &&
-        read_only_flags() == m.read_only;
+        read_only_as(m.read_only);
     if (same)
         return m.target;
     m.target = make_target(need_keys);
@@ -597,6 +597,18 @@ std::vector<bool> TMyQuery::read_only_flags() const
     for (int i = 0; i < FieldCount(); ++i)
         flags[size_t(i)] = Fields(i)->ReadOnly();
     return flags;
+}
+
+// Compared where the fields stand: every post asks it.
+bool TMyQuery::read_only_as(const std::vector<bool>& flags) const
+{
+    const int n = FieldCount();
+    if (flags.size() != size_t(n))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (Fields(i)->ReadOnly() != flags[size_t(i)])
+            return false;
+    return true;
 }
 
 std::shared_ptr<const TMyQuery::Target> TMyQuery::make_target(bool need_keys) const
@@ -791,7 +803,7 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
     }
     if (set.isEmpty())
         return;
-    QByteArray sql = "UPDATE " + t.name() + " SET " + set + " WHERE " + key_condition(t, current_values());
+    QByteArray sql = "UPDATE " + t.name() + " SET " + set + " WHERE " + key_condition(t, current_values(t.keys));
     const bool refresh = std::exchange(d->refresh_with_post, false);
     if (refresh)
         sql += ";\n" + d->connection->bind(FinalSQL(), d->params);
@@ -831,7 +843,7 @@ void TMyQuery::delete_record()
     const Target& t = *held;
     checked_connection();
     const db::Execution e = d->connection->execute("DELETE FROM " + t.name() + " WHERE " +
-                                                   key_condition(t, current_values()));
+                                                   key_condition(t, current_values(t.keys)));
     d->rows_affected = e.rows_affected;
 }
 

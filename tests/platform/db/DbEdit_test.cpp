@@ -337,6 +337,14 @@ TEST_F(DbEdit, APostFollowsWhatChangedSinceTheLastOne)
     q.Post();
     ASSERT_FALSE(inviate.isEmpty());
     EXPECT_FALSE(inviate.last().contains("`ragione`")) << inviate.last().constData();
+    // Made writable again: read back again.
+    q.FieldByName(QStringLiteral("ragione"))->set_ReadOnly(false);
+    inviate.clear();
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C6"));
+    q.Post();
+    ASSERT_FALSE(inviate.isEmpty());
+    EXPECT_TRUE(inviate.last().contains("`ragione`")) << inviate.last().constData();
 
     // Reopened on other columns of the same table: the post names those.
     q.Close();
@@ -404,6 +412,20 @@ TEST_F(DbEdit, DeclaredKeyFields)
     q.Post();
     EXPECT_EQ(scalar(QStringLiteral("select descrizione from vx_db_prova.zon where codice = 'NORD'")),
               QStringLiteral("Settentrione"));
+    q.Close();
+
+    // A key not in the first column, changed by the edit itself: the row is
+    // found by the key as stored.
+    q.SQL().set_Text(QStringLiteral("select descrizione, codice from zon order by codice"));
+    q.Open();
+    ASSERT_EQ(q.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("NORD"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("NOR2"));
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from vx_db_prova.zon where codice = 'NOR2'")),
+              QStringLiteral("Settentrione"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from vx_db_prova.zon where codice = 'NORD'")),
+              QStringLiteral("0"));
     EXPECT_THROW(q.set_KeyFields(QStringLiteral("codice;x y")), EDatabaseError);
 }
 

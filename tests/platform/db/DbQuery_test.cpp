@@ -420,6 +420,17 @@ TEST_F(DbQuery, AReopenFollowsTheColumnsTheServerDescribes)
     EXPECT_TRUE(prezzo->IsNull()) << "the old field is detached";
     q.Close();
 
+    // The new layout opened again, with the old field still held detached:
+    // the fields stay where they are and the changed rows are read.
+    TField* scorta = q.FieldByName(QStringLiteral("scorta"));
+    admin().exec(QStringLiteral("UPDATE vx_db_prova.art SET scorta = 9, prezzo = 'caro' WHERE codice = 'A1'"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("scorta")), scorta);
+    EXPECT_EQ(scorta->AsInteger(), 9);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("PREZZO"))->AsString(), QStringLiteral("caro"));
+    EXPECT_TRUE(prezzo->IsNull()) << "the old field stays detached";
+    q.Close();
+
     // Two columns of one name, the second renamed as before.
     q.SQL().set_Text(QStringLiteral("select a.codice, b.CODICE from art a join art b on b.id = a.id where a.id = 1"));
     q.Open();

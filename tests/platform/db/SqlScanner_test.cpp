@@ -38,7 +38,7 @@ TEST(SqlScanner, ParametersOutsideQuotesAndComments)
         EXPECT_EQ(names_of(find_parameters(QString::fromUtf8(c.sql))), c.expected) << c.sql;
 }
 
-// The last text of each sign is remembered: a text bound again, the other
+// The texts of each sign are remembered: a text bound again, the other
 // sign on the same text and a text of the same length must each get their
 // own markers.
 TEST(SqlScanner, ATextLookedUpAgainGetsItsOwnMarkers)
@@ -54,6 +54,15 @@ TEST(SqlScanner, ATextLookedUpAgainGetsItsOwnMarkers)
     const std::vector<SqlMarker> again = find_parameters(QStringLiteral("select :b, &n from t where y = :y"));
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[1].pos, b.indexOf(QStringLiteral(":y")));
+
+    // Many texts in turn, more than are kept at once: each still its own.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 600; ++i) {
+            const QString n = QString::number(i);
+            const QString text = QStringLiteral("select :p") + n + QStringLiteral(", &m") + n;
+            ASSERT_EQ(names_of(find_parameters(text)), QStringList({QStringLiteral("p") + n})) << i;
+            ASSERT_EQ(names_of(find_macros(text)), QStringList({QStringLiteral("m") + n})) << i;
+        }
 }
 
 TEST(SqlScanner, DistinctNamesIgnoreCaseAndKeepFirstOrder)
