@@ -36,6 +36,7 @@ class memo_aperture;
 class TPROVV;
 class TTOTVEN;
 class tspesco;
+struct documento_vendita_scritto;
 namespace vcl {
 class TextFileWriter;
 }
@@ -334,6 +335,10 @@ private:
     };
     QMap<QString, importo_iva_righe> importi_iva_righe;
     bool importi_iva_validi = false;
+    // The rows an import has posted, one by one, for the header it wrote
+    // last, for the totals engine; none once a record posts other than one
+    // plain row.
+    std::unique_ptr<documento_vendita_scritto> righe_scritte;
     QString campi;
     std::unique_ptr<vcl::TextFileWriter> file_log;
     esito f_esito;
@@ -408,7 +413,9 @@ private:
     void leggi_duplicati(const QStringList& linee);
     void leggi_clienti_esistenti(const QStringList& linee);
     void controlla_scarto(const record_docven& r);
-    void riassumi_iva_righe();
+    // True when the summary rows are new, inserted from the rows as posted.
+    bool riassumi_iva_righe();
+    void registra_riga_file(const QString& linea);
     void somma_iva_riga(const TDataSet& riga, bool kit_riga);
     bool inserisci_iva_righe();
 

@@ -459,10 +459,10 @@ void tdocven::assegna_record(const record_docven& r, bool verifica)
 
 // The summary's goods amounts by VAT code and row kind, summed from the
 // document's rows as written: the totals engine works from them.
-void tdocven::riassumi_iva_righe()
+bool tdocven::riassumi_iva_righe()
 {
     if (inserisci_iva_righe())
-        return;
+        return true;
     const QString famiglia = generatore.left(2);
     const auto somme = db::query(f_arcdit,
                                  QStringLiteral("select tiv_codice, tipo_movimento, sum(importo) importo "
@@ -499,6 +499,7 @@ void tdocven::riassumi_iva_righe()
         scrivi_campo(*iva, "importo_imponibile_trasporto", importo);
         iva->Post();
     }
+    return false;
 }
 
 // The summary of a header the import has just written from the amounts of
@@ -525,9 +526,16 @@ void tdocven::crea_piede()
     // The totals engine writes the header.
     f_documento_aperto = false;
     const QString tipo = tdo->testo("tipo_documento");
-    riassumi_iva_righe();
-    // The header just written is handed over: an import's is not read again.
-    totven->movven_testata(f_arcdit, tipo, f_progressivo, true, testata);
+    const bool riepilogo_inserito = riassumi_iva_righe();
+    // The header just written is handed over: an import's is not read
+    // again; with the rows it posted, nor are they summed again.
+    const std::unique_ptr<documento_vendita_scritto> scritto = std::move(righe_scritte);
+    if (scritto) {
+        scritto->riepilogo_inserito = riepilogo_inserito;
+        totven->movven_testata(f_arcdit, tipo, f_progressivo, true, testata, *scritto);
+    } else {
+        totven->movven_testata(f_arcdit, tipo, f_progressivo, true, testata);
+    }
     if (importo_totale_documento != 0) {
         // The summary's table of the kind's family: bvi, cvi, dvi, ovi, pvi, fvi.
         const auto iva = db::query(f_arcdit,
@@ -766,20 +774,49 @@ void tdocven::registra_record(const QString& linea)
             assegna_record(r, false);
             ricontrolla_duplicati();
         }
+        righe_scritte.reset();
         if (!f_salta_documento)
             crea_testata(linea, crea);
+        if (!f_salta_documento && importi_iva_validi) {
+            righe_scritte = std::make_unique<documento_vendita_scritto>();
+            righe_scritte->tabella_righe = generatore.left(2) + u'r';
+            righe_scritte->tabella_riepilogo = generatore.left(2) + u'i';
+            righe_scritte->righe.reserve(8);
+        }
     } else if (r.tipo == QLatin1String("A")) {
         assegna_record(r, false);
         crea_art(linea, crea);
     } else if (r.tipo == QLatin1String("R")) {
         if (!f_salta_documento) {
             assegna_record(r, false);
-            crea_riga(linea, crea);
+            registra_riga_file(linea);
         }
     } else if (r.tipo == QLatin1String("P")) {
         if (!f_salta_documento)
             crea_piede();
     }
+}
+
+// A row of the file, and the row it posted as the totals engine sums it:
+// the current record of the rows, as posted. A record that posted none, or
+// more (a kit), or an existing row leaves the engine to read the rows.
+void tdocven::registra_riga_file(const QString& linea)
+{
+    const auto righe_prima = f_esito.numero_righe;
+    crea_riga(linea, QStringLiteral("crea"));
+    if (!righe_scritte)
+        return;
+    const TMyQuery_vx& r = *righe;
+    const bool una = importi_iva_validi && f_esito.numero_righe == righe_prima + 1 && r.Active() && !r.editing() &&
+        r.FieldByLiteral("progressivo")->AsInteger() == f_progressivo;
+    const TField* articolo = una ? r.FieldByLiteral("art_codice") : nullptr;
+    const TField* movimento = una ? r.FieldByLiteral("tipo_movimento") : nullptr;
+    const TField* importo = una ? r.FieldByLiteral("importo") : nullptr;
+    if (!una || articolo->IsNull() || movimento->IsNull() || importo->IsNull()) {
+        righe_scritte.reset();
+        return;
+    }
+    righe_scritte->righe.push_back({articolo->AsString(), movimento->AsString(), importo->AsFloat()});
 }
 
 QString tdocven::chiave_numero(double numero, const QString& serie, int anno)

@@ -118,6 +118,37 @@ double importo_scontabile(TDataSet& iva)
     return double(std::llround(somma * 1e6)) / 1e6;
 }
 
+// The server's comparison of a text with a plain word: blind to case and
+// to trailing blanks. Nothing for a text whose comparison would take the
+// collation's own rules (a character that is not plain ASCII).
+std::optional<bool> uguale_sul_server(const QString& valore, const char* atteso)
+{
+    qsizetype fine = valore.size();
+    while (fine > 0 && valore.at(fine - 1) == u' ')
+        --fine;
+    const QStringView testo = QStringView(valore).left(fine);
+    if (testo.compare(QLatin1String(atteso), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const QChar c : testo)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return std::nullopt;
+    return false;
+}
+
+// An amount as its DECIMAL(18,6) column stores it, in millionths. Nothing
+// for one whose rounding the text the server is sent would decide: near a
+// half millionth, or too large for the millionths to be exact here.
+std::optional<qint64> milionesimi_registrati(double importo)
+{
+    constexpr double kLimite = 1e6;
+    if (!std::isfinite(importo) || std::abs(importo) >= kLimite)
+        return std::nullopt;
+    const double scalato = importo * 1e6;
+    if (std::abs(scalato - std::floor(scalato) - 0.5) < 0.01)
+        return std::nullopt;
+    return std::llround(scalato);
+}
+
 // An amount as the user reads it: the amount decimals, Italian separators.
 QString testo_importo(double valore)
 {
@@ -153,6 +184,7 @@ TTOTVEN::TTOTVEN()
 
     ven = nuova({});
     merce = nuova({});
+    tipo_articolo = nuova(QStringLiteral("select tipo_articolo from art where codice = :codice"));
     gen = nuova(QStringLiteral("select tpc.tipo from gen left join tpc on tpc.codice_01 = gen.tpc_codice_01 and "
                                "tpc.codice_02 = '' and tpc.codice_03 = '' and tpc.codice_04 = '' where gen.codice = "
                                ":gen_codice"));
@@ -219,6 +251,7 @@ void TTOTVEN::dimentica_memo()
         m->dimentica();
     cauzioni_lette_ = false;
     condizioni_presenti_.reset();
+    tipi_articolo_.clear();
 }
 
 // A query the memo keeps open from one document to the next.
@@ -262,26 +295,37 @@ std::vector<TMyQuery_vx*> TTOTVEN::tutte_le_query() const
             iva_cauzioni_no_sconto_cassa.get(),
             iva_cauzioni_no_sconti_testata.get(),
             righe_sconto_merce.get(),
-            merce.get()};
+            merce.get(),
+            tipo_articolo.get()};
 }
 
 void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
                              bool interattivo)
 {
-    ricalcola(connessione, tipo_documento, progressivo, interattivo, nullptr);
+    ricalcola(connessione, tipo_documento, progressivo, interattivo, nullptr, nullptr);
 }
 
 void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
                              bool interattivo, std::unique_ptr<TMyQuery_vx>& testata)
 {
-    ricalcola(connessione, tipo_documento, progressivo, interattivo, &testata);
+    ricalcola(connessione, tipo_documento, progressivo, interattivo, &testata, nullptr);
+}
+
+void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
+                             bool interattivo, std::unique_ptr<TMyQuery_vx>& testata,
+                             const documento_vendita_scritto& scritto)
+{
+    ricalcola(connessione, tipo_documento, progressivo, interattivo, &testata, &scritto);
 }
 
 void TTOTVEN::ricalcola(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool interattivo,
-                        std::unique_ptr<TMyQuery_vx>* testata)
+                        std::unique_ptr<TMyQuery_vx>* testata, const documento_vendita_scritto* scritto)
 {
     const auto libera_calsca = qScopeGuard([this] { calsca.reset(); });
-    const auto restituisci = qScopeGuard([this] { restituisci_testata(); });
+    const auto restituisci = qScopeGuard([this] {
+        restituisci_testata();
+        scritto_ = nullptr;
+    });
     prepara(connessione, tipo_documento, progressivo, testata);
     if (interattivo)
         condizione_pagamento(tipo_documento, progressivo);
@@ -289,8 +333,11 @@ void TTOTVEN::ricalcola(TMyConnection_vx* connessione, const QString& tipo_docum
     // A header taken had its customer looked up already.
     if (!testata_presa_)
         memo_cli->apri(cli, QString(), {{"codice", ven->testo("cli_codice")}});
+    // The reduced VAT may write rows and summary rows.
+    const quint64 scritture = connessione_->Writes();
     if (cli->testo("persona_fisica") == QLatin1String("si") && !tdo->testo("tiv_codice_agevolata").isEmpty())
         iva_agevolata_significativi(progressivo);
+    prendi_scritto(scritto, scritture);
     azzera_riepilogo_iva(progressivo);
     apri_riepilogo_iva();
     ven->Edit();
@@ -412,6 +459,56 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
     ven->Refresh();
 }
 
+void TTOTVEN::prendi_scritto(const documento_vendita_scritto* scritto, quint64 scritture)
+{
+    const auto stessa = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    scritto_ = scritto && testata_presa_ && connessione_->Writes() == scritture && !tabelle_.righe.isEmpty() &&
+            stessa(scritto->tabella_righe, tabelle_.righe) && stessa(scritto->tabella_riepilogo, tabelle_.iva)
+        ? scritto
+        : nullptr;
+}
+
+// The sum of the goods query (merce_sql) over the rows handed over: the
+// header is there, an article is looked up as the join finds it, and the
+// server sums the stored amounts exactly.
+std::optional<double> TTOTVEN::importo_merce_scritto()
+{
+    if (!scritto_)
+        return std::nullopt;
+    qint64 milionesimi = 0;
+    for (const documento_vendita_scritto::riga& r : scritto_->righe) {
+        const std::optional<bool> normale = uguale_sul_server(r.tipo_movimento, "normale");
+        if (!normale)
+            return std::nullopt;
+        const std::optional<QString>* tipo_trovato = *normale ? &tipo_di_articolo(r.art_codice) : nullptr;
+        if (!tipo_trovato || !*tipo_trovato)
+            continue;
+        const QString& tipo = **tipo_trovato;
+        const std::optional<bool> fiscale = uguale_sul_server(tipo, "fiscale");
+        const std::optional<bool> fuori = uguale_sul_server(tipo, "fuori magazzino");
+        if (!fiscale || !fuori)
+            return std::nullopt;
+        if (!*fiscale && !*fuori)
+            continue;
+        const std::optional<qint64> importo = milionesimi_registrati(r.importo);
+        if (!importo)
+            return std::nullopt;
+        milionesimi += *importo;
+    }
+    return double(milionesimi) / 1e6;
+}
+
+const std::optional<QString>& TTOTVEN::tipo_di_articolo(const QString& codice)
+{
+    auto trovato = tipi_articolo_.find(codice);
+    if (trovato == tipi_articolo_.end())
+        trovato = tipi_articolo_.insert(codice,
+                                        tipo_articolo->apri({{"codice", codice}})
+                                            ? std::optional(tipo_articolo->testo("tipo_articolo"))
+                                            : std::nullopt);
+    return *trovato;
+}
+
 void TTOTVEN::azzera_riepilogo_iva(int progressivo)
 {
     // Nobody waits for the update's answer: in the caller's transaction it
@@ -428,6 +525,10 @@ void TTOTVEN::azzera_riepilogo_iva(int progressivo)
     importo_merce_letto_ = 0;
     if (tabelle_.righe.isEmpty())
         return;
+    if (const std::optional<double> scritto = importo_merce_scritto()) {
+        importo_merce_letto_ = *scritto;
+        return;
+    }
     imposta_testo(*merce, risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe));
     if (merce->apri({{"progressivo", progressivo}}))
         importo_merce_letto_ = merce->numero("importo_merce");

@@ -3,6 +3,7 @@
 // VAT-summary rows and the header totals) in the caller's transaction. It
 // opens no transaction and shows no error of its own: a server error
 // reaches the caller, whose rollback restores what was written.
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -19,6 +20,21 @@ class TDICINT;
 class TMyConnection_vx;
 class TMyQuery_vx;
 class memo_aperture;
+
+// What a bulk writer has just written of a document in its transaction,
+// handed to the engine with the document's header: every row as it posted
+// it (none NULL), and whether the summary's rows are the ones it has just
+// inserted with their goods amounts alone, every other amount at its
+// column's 0.
+struct documento_vendita_scritto {
+    struct riga {
+        QString art_codice, tipo_movimento;
+        double importo = 0;
+    };
+    QString tabella_righe, tabella_riepilogo;
+    std::vector<riga> righe;
+    bool riepilogo_inserito = false;
+};
 
 class TTOTVEN {
 public:
@@ -39,10 +55,16 @@ public:
     // posts it and gives it back.
     void movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool interattivo,
                         std::unique_ptr<TMyQuery_vx>& testata);
+    // The same with what the caller wrote of the document: where the header
+    // is taken and nothing was written since, the goods amount is summed
+    // from its rows and a summary it has just inserted is not zeroed again.
+    void movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool interattivo,
+                        std::unique_ptr<TMyQuery_vx>& testata, const documento_vendita_scritto& scritto);
     // While a bulk writer that writes no kind, VAT code, deposit list or
     // party meanwhile holds it (an import's write pass), the kind, the
-    // party, the VAT codes and the deposit articles' VAT codes read for one
-    // document serve the next ones on the same connection. dimentica_memo
+    // party, the VAT codes, the deposit articles' VAT codes and the types of
+    // the articles of rows handed over read for one document serve the next
+    // ones on the same connection. dimentica_memo
     // (a party or an article written) reads them again. The documents it
     // recomputes in its transaction are its own: their headers are not
     // read back after the update where they hold every value as stored.
@@ -72,7 +94,7 @@ public:
     std::unique_ptr<TMyQuery_vx> ven, gen, tdo, cem_esiste, tiv, tsm, tpa, tpe, tbo, tabadd, tti, ttisp, ttisi, tsi,
         cli, spese_incasso_mensili, spese_trasporto_giornaliere, pagamenti, righe, righe_non_significativi,
         righe_significativi, iva_delete, ven_iva, ven_iva_codice, ven_iva_split, cpp, no_sconto_cassa_testata,
-        iva_cauzioni_no_sconto_cassa, iva_cauzioni_no_sconti_testata, righe_sconto_merce, merce;
+        iva_cauzioni_no_sconto_cassa, iva_cauzioni_no_sconti_testata, righe_sconto_merce, merce, tipo_articolo;
 
 private:
     std::unique_ptr<memo_aperture> memo_tdo, memo_cli, memo_tiv;
@@ -91,7 +113,19 @@ private:
 
     std::vector<TMyQuery_vx*> tutte_le_query() const;
     void ricalcola(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool interattivo,
-                   std::unique_ptr<TMyQuery_vx>* testata);
+                   std::unique_ptr<TMyQuery_vx>* testata, const documento_vendita_scritto* scritto);
+    // What the caller wrote, for this recomputation: only where its header
+    // was taken, its tables are the document's and nothing was written
+    // since `scritture`.
+    const documento_vendita_scritto* scritto_ = nullptr;
+    void prendi_scritto(const documento_vendita_scritto* scritto, quint64 scritture);
+    // The goods amount of the rows handed over, as the server sums them;
+    // nothing where a value needs the server's own comparison or rounding.
+    std::optional<double> importo_merce_scritto();
+    // An article's type by its code as the memo keeps it; nothing for a
+    // code no article has.
+    QHash<QString, std::optional<QString>> tipi_articolo_;
+    const std::optional<QString>& tipo_di_articolo(const QString& codice);
     // `testata`: the caller's header, taken as `ven` where it serves.
     void prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
                  std::unique_ptr<TMyQuery_vx>* testata);

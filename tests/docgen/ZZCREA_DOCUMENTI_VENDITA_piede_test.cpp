@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QThread>
 #include <tuple>
 
@@ -10,6 +11,7 @@
 #include "ImportazioneDocvenDiProva.h"
 #include "RunTimeErrors.h"
 #include "TempFolder.h"
+#include "TMyConnection.h"
 #include "TextFile.h"
 #include "sessione_figlio.h"
 
@@ -259,6 +261,44 @@ TEST_F(DbImportazioneDocven, TheFooterMovesTheDifferenceFromTheExpectedTotal)
     vuoto->crea_piede();
     EXPECT_EQ(conta(QStringLiteral("fvi"), QStringLiteral("progressivo = %1").arg(vuoto->f_progressivo)),
               QStringLiteral("0"));
+}
+
+// The write pass hands the totals the rows it posted: the goods amount of
+// each document is the sum of its goods as the server makes it (articles
+// of the goods' types only, amounts as stored), with no statement to sum
+// them.
+TEST_F(DbImportazioneDocven, TheGoodsAmountOfAnImportIsTheSumOfItsGoods)
+{
+    ditta(QStringLiteral("update art set tipo_articolo = 'fiscale' where codice = 'A1'"));
+    vendite->articolo(QStringLiteral("A2"), QStringLiteral("PZ"), QStringLiteral("22"), {},
+                      {{"tipo_articolo", "servizio"}});
+    vendite->articolo(QStringLiteral("A3"), QStringLiteral("PZ"), QStringLiteral("22"), {},
+                      {{"tipo_articolo", "FUORI MAGAZZINO"}});
+    vendite->riga(QStringLiteral("lsv"),
+                  {{"art_codice", "A3"},
+                   {"tlv_codice", "L1"},
+                   {"data_inizio", "2024-01-01"},
+                   {"data_fine", "2024-12-31"},
+                   {"prezzo", 1.25}});
+    file({testata("C1"), riga("A1", "2", "10,50"), riga("A2", "3", "4,10"), riga("A3", "7", ""), record("P"),
+          testata("C1"), riga("A2", "1", "3"), record("P"), testata("C1"), riga("A3", "3", "0,33"),
+          riga("A1", "1", "0,01"), record("P")});
+    int somme = 0;
+    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
+        somme += int(testo.count("importo_merce from"));
+    };
+    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    auto g = importa();
+    EXPECT_FALSE(g->risultato().errore);
+    EXPECT_EQ(somme, 0);
+    const QString attesi =
+        QStringLiteral(
+            "(select coalesce(sum(r.importo), 0) from `%1`.fvr r inner join `%1`.art a on a.codice = r.art_codice "
+            "where r.progressivo = fvt.progressivo and r.tipo_movimento = 'normale' and a.tipo_articolo in "
+            "('fiscale', 'fuori magazzino'))")
+            .arg(names().ditta);
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("importo_merce, importo_merce_euro, ") + attesi),
+              QStringLiteral("29.750000|29.750000|29.750000/0.000000|0.000000|0.000000/1.000000|1.000000|1.000000"));
 }
 
 } // namespace

@@ -818,6 +818,101 @@ TEST_F(DbTotaliVendita, LaTestataConsegnataNonSiRilegge)
     }
 }
 
+// The rows a bulk writer hands over with its header give the goods amount
+// without the server's sum where each compares and rounds as the server
+// would: a kind in capitals, a gift, an article of another type or none,
+// an amount its column rounds. A value whose comparison or rounding only
+// the server can tell, or rows of another table, have the sum read. Either
+// way the document comes out as one whose rows the engine sums itself.
+TEST_F(DbTotaliVendita, LeRigheConsegnateDannoLImportoMerce)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    vendite->articolo(QStringLiteral("FM"), {}, QStringLiteral("22"), {}, {{"tipo_articolo", "Fuori Magazzino"}});
+    struct Caso {
+        const char* nome;
+        QList<Campi> righe;
+        const char* tabella_righe;
+        int somme; // of the goods amount, for the handed document
+    };
+    const Caso casi[] = {
+        {"plain", {riga_documento("ART", "22", 33.33), riga_documento("FM", "10", 17.01)}, "fvr", 0},
+        {"other kinds and types",
+         {riga_documento("ART", "22", 10.1234567), riga_documento("ART", "22", 5, "omaggio no rivalsa"),
+          riga_documento("NST", "22", 7), riga_documento("NONE", "22", 3), riga_documento("ART", "22", 2, "NORMALE")},
+         "fvr",
+         0},
+        {"near a half millionth", {riga_documento("ART", "22", 1.0000005)}, "fvr", 1},
+        {"a kind only the server compares", {riga_documento("ART", "22", 4, "nòrmale")}, "fvr", 1},
+        {"another table", {riga_documento("ART", "22", 33.33)}, "dvr", 1},
+    };
+    int somme = 0;
+    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
+        somme += int(testo.count("importo_merce from"));
+    };
+    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    motore = std::make_unique<TTOTVEN>();
+    motore->imposta_memo(true);
+    for (const Caso& c : casi) {
+        documento_vendita_scritto scritto{QLatin1String(c.tabella_righe), QStringLiteral("fvi"), {}, false};
+        for (const Campi& r : c.righe) {
+            const auto valore = [&r](const char* colonna) {
+                return std::find_if(r.begin(), r.end(),
+                                    [&](const auto& v) { return v.first == QLatin1String(colonna); })
+                    ->second;
+            };
+            scritto.righe.push_back(
+                {valore("art_codice").toString(), valore("tipo_movimento").toString(), valore("importo").toDouble()});
+        }
+        QStringList risultati;
+        for (const bool consegnate : {false, true}) {
+            const int progressivo = vendite->documento(tipo, QStringLiteral("C1"), {}, c.righe, {riga_iva("22", 10)});
+            arc().arcdit->StartTransaction();
+            auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
+            tenuta->set_KeyFields(QStringLiteral("progressivo"));
+            ASSERT_TRUE(tenuta->apri({{"progressivo", progressivo}})) << c.nome;
+            somme = 0;
+            if (consegnate)
+                motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta, scritto);
+            else
+                motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta);
+            EXPECT_EQ(somme, consegnate ? c.somme : 1) << c.nome;
+            arc().arcdit->Commit();
+            risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
+                    testata(tipo, progressivo, kTotaliTestata);
+        }
+        EXPECT_EQ(risultati.at(1), risultati.at(0)) << c.nome;
+    }
+}
+
+// An article's type the memo keeps is read again once the memo is told an
+// article was written.
+TEST_F(DbTotaliVendita, IlTipoDiUnArticoloSiRileggeDopoLaScritturaDiUnArticolo)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    motore = std::make_unique<TTOTVEN>();
+    motore->imposta_memo(true);
+    const auto importo_merce = [&] {
+        const QList<Campi> righe{riga_documento("ART", "22", 40)};
+        const int progressivo = vendite->documento(tipo, QStringLiteral("C1"), {}, righe, {riga_iva("22", 40)});
+        const documento_vendita_scritto scritto{QStringLiteral("fvr"),
+                                                QStringLiteral("fvi"),
+                                                {{QStringLiteral("ART"), QStringLiteral("normale"), 40}},
+                                                false};
+        arc().arcdit->StartTransaction();
+        auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
+        tenuta->set_KeyFields(QStringLiteral("progressivo"));
+        EXPECT_TRUE(tenuta->apri({{"progressivo", progressivo}}));
+        motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta, scritto);
+        arc().arcdit->Commit();
+        return testata(tipo, progressivo, QStringLiteral("importo_merce"));
+    };
+    EXPECT_EQ(importo_merce(), QStringLiteral("40.000000"));
+    admin().exec(
+        QStringLiteral("update `%1`.art set tipo_articolo = 'servizio' where codice = 'ART'").arg(names().ditta));
+    motore->dimentica_memo();
+    EXPECT_EQ(importo_merce(), QStringLiteral("0.000000"));
+}
+
 TEST_F(DbTotaliVendita, UnaFatturaCompleta)
 {
     const QString tipo = QStringLiteral("fattura immediata");
