@@ -511,15 +511,18 @@ const std::optional<QString>& TTOTVEN::tipo_di_articolo(const QString& codice)
 
 void TTOTVEN::azzera_riepilogo_iva(int progressivo)
 {
+    // Summary rows the caller has just inserted hold these zeros already.
+    const bool inseriti = scritto_ && scritto_->riepilogo_inserito;
     // Nobody waits for the update's answer: in the caller's transaction it
     // goes with the next statement, in one round trip.
-    connessione_->DeferSQL(QStringLiteral("update %1 set\nimporto_sconto = 0,\nimporto_sconto_cassa = "
-                                          "0,\nimporto_sconto_percentuale = 0,\nimporto_trasporto = "
-                                          "0,\nimporto_bollo = 0,\nimporto_incasso = 0,\nimporto_extra = "
-                                          "0,\nimporto_imponibile = 0,\nimporto_iva = "
-                                          "0,\nimporto_cassa_professionisti = 0\nwhere progressivo = %2")
-                               .arg(tabelle_.iva)
-                               .arg(progressivo));
+    if (!inseriti)
+        connessione_->DeferSQL(QStringLiteral("update %1 set\nimporto_sconto = 0,\nimporto_sconto_cassa = "
+                                              "0,\nimporto_sconto_percentuale = 0,\nimporto_trasporto = "
+                                              "0,\nimporto_bollo = 0,\nimporto_incasso = 0,\nimporto_extra = "
+                                              "0,\nimporto_imponibile = 0,\nimporto_iva = "
+                                              "0,\nimporto_cassa_professionisti = 0\nwhere progressivo = %2")
+                                   .arg(tabelle_.iva)
+                                   .arg(progressivo));
     // The goods amount is read now: the engine writes no row of the
     // document, so the sum is the one its end would read.
     importo_merce_letto_ = 0;
@@ -560,8 +563,8 @@ void TTOTVEN::apri_riepilogo_iva()
 }
 
 // Inside the caller's transaction the summary rows are locked by the
-// engine's own update of them (azzera_riepilogo_iva): only this connection
-// can change them, and a read when it has written nothing since gives back
+// engine's own update of them (azzera_riepilogo_iva), or by the caller's
+// insert of them: only this connection can change them, and a read when it has written nothing since gives back
 // the rows held.
 void TTOTVEN::rileggi_riepilogo_iva(bool refresh)
 {

@@ -884,6 +884,55 @@ TEST_F(DbTotaliVendita, LeRigheConsegnateDannoLImportoMerce)
     }
 }
 
+// Summary rows a bulk writer has just inserted with their goods amounts
+// alone are not zeroed again where what it handed over holds; with rows
+// of another table they are. The document comes out the same either way.
+TEST_F(DbTotaliVendita, IlRiepilogoAppenaInseritoNonSiAzzera)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    struct Caso {
+        const char* nome;
+        const char* tabella_righe;
+        int azzeramenti; // of the handed document's summary
+    };
+    const Caso casi[] = {{"the document's rows", "fvr", 0}, {"another table", "dvr", 1}};
+    int azzeramenti = 0;
+    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
+        azzeramenti += int(testo.count("update fvi set\nimporto_sconto = 0"));
+    };
+    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    motore = std::make_unique<TTOTVEN>();
+    motore->imposta_memo(true);
+    for (const Caso& c : casi) {
+        const documento_vendita_scritto scritto{QLatin1String(c.tabella_righe),
+                                                QStringLiteral("fvi"),
+                                                {{QStringLiteral("ART"), QStringLiteral("normale"), 33.33},
+                                                 {QStringLiteral("ART"), QStringLiteral("normale"), 17.01}},
+                                                true};
+        QStringList risultati;
+        for (const bool consegnato : {false, true}) {
+            const int progressivo = vendite->documento(
+                tipo, QStringLiteral("C1"), {{"tsm_codice_sconto", "S10"}, {"importo_sconto", 5}},
+                {riga_documento("ART", "22", 33.33), riga_documento("ART", "10", 17.01)},
+                {riga_iva("22", 33.33), riga_iva("10", 17.01)});
+            arc().arcdit->StartTransaction();
+            auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
+            tenuta->set_KeyFields(QStringLiteral("progressivo"));
+            ASSERT_TRUE(tenuta->apri({{"progressivo", progressivo}})) << c.nome;
+            azzeramenti = 0;
+            if (consegnato)
+                motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta, scritto);
+            else
+                motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta);
+            EXPECT_EQ(azzeramenti, consegnato ? c.azzeramenti : 1) << c.nome;
+            arc().arcdit->Commit();
+            risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
+                    testata(tipo, progressivo, kTotaliTestata);
+        }
+        EXPECT_EQ(risultati.at(1), risultati.at(0)) << c.nome;
+    }
+}
+
 // An article's type the memo keeps is read again once the memo is told an
 // article was written.
 TEST_F(DbTotaliVendita, IlTipoDiUnArticoloSiRileggeDopoLaScritturaDiUnArticolo)
