@@ -596,7 +596,7 @@ void TTOTVEN::sconti_e_spese(const QString& tipo_documento, int progressivo)
         if (ven->testo("addebito_spese_fattura") == QLatin1String("si"))
             spese_documento(progressivo);
         for (const char* campo : {"importo_cassa_professionisti", "importo_enasarco", "importo_ritenuta"})
-            scrivi_campo(*ven, campo, 0.0);
+            scrivi_testata(campo, 0.0);
         return;
     }
     importo_cassa_professionisti = importo_enasarco = importo_ritenuta = 0;
@@ -619,15 +619,14 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
     const double totale_split = storno_split_payment(progressivo, !tenuto || eliminate);
     somma_righe_iva(totale_split != 0);
     const double totale_documento_testata = ven->numero("importo_totale");
-    scrivi_campo(*ven, "importo_totale_pa", totale_documento_testata + totale_split);
-    scrivi_campo(*ven, "modificato", QStringLiteral("no"));
+    scrivi_testata("importo_totale_pa", totale_documento_testata + totale_split);
+    scrivi_testata("modificato", QStringLiteral("no"));
     const double cambio = ven->numero("cambio");
-    scrivi_campo(*ven, "importo_totale_euro", importo_in_euro(totale_documento_testata, cambio));
-    scrivi_campo(*ven, "importo_totale_imponibile_euro",
-                 importo_in_euro(ven->numero("importo_totale_imponibile"), cambio));
+    scrivi_testata("importo_totale_euro", importo_in_euro(totale_documento_testata, cambio));
+    scrivi_testata("importo_totale_imponibile_euro", importo_in_euro(ven->numero("importo_totale_imponibile"), cambio));
     importo_merce();
     if (split_payment_attivo())
-        scrivi_campo(*ven, "iva_sospensione", QStringLiteral("no"));
+        scrivi_testata("iva_sospensione", QStringLiteral("no"));
     registra_testata();
 
     if (interattivo)

@@ -164,6 +164,10 @@ private:
     void importi_professionisti(const QString& tipo_documento, int progressivo);
     void calcola_imponibile_iva();
     void azzera_testata();
+    // A column of the header being edited, left as it is where it holds
+    // the value already: its update names only the columns it changes.
+    void scrivi_testata(const char* campo, const QVariant& valore);
+    void aggiungi_testata(const char* campo, double importo);
     // The summary held is every row of the document, as stored.
     bool riepilogo_tenuto();
     // `tenuto`: the summary held is the one stored. True when a row went.

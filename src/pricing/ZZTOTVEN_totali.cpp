@@ -87,12 +87,34 @@ bool valore_come_registrato(const TField& campo)
     }
 }
 
+// The same value to store: both NULL, or of one type and equal.
+bool stesso_valore(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a.metaType() == b.metaType() && a == b;
+}
+
 void aggiungi(TDataSet& testata, const char* campo, double importo)
 {
     scrivi_campo(testata, campo, arrotonda_importo(testata.numero(campo) + importo));
 }
 
 } // namespace
+
+void TTOTVEN::scrivi_testata(const char* campo, const QVariant& valore)
+{
+    TField* colonna = ven->FieldByLiteral(campo);
+    // A new row names in its insert only the columns written.
+    if (ven->State() == dsEdit && stesso_valore(colonna->Value(), valore))
+        return;
+    colonna->set_Value(valore);
+}
+
+void TTOTVEN::aggiungi_testata(const char* campo, double importo)
+{
+    scrivi_testata(campo, arrotonda_importo(ven->numero(campo) + importo));
+}
 
 void TTOTVEN::importi_professionisti(const QString& tipo_documento, int progressivo)
 {
@@ -161,9 +183,9 @@ void TTOTVEN::azzera_testata()
          {"importo_totale", "importo_totale_imponibile", "importo_totale_iva", "importo_sconto_finale",
           "importo_sconto", "importo_sconto_cassa", "importo_spese_extra", "importo_spese_trasporto", "importo_bollo",
           "importo_spese_incasso", "importo_cassa_professionisti", "importo_merce"})
-        scrivi_campo(*ven, campo, 0.0);
-    scrivi_campo(*ven, "importo_enasarco", importo_enasarco);
-    scrivi_campo(*ven, "importo_ritenuta", importo_ritenuta);
+        scrivi_testata(campo, 0.0);
+    scrivi_testata("importo_enasarco", importo_enasarco);
+    scrivi_testata("importo_ritenuta", importo_ritenuta);
     // The zeros stay in the edit for the totals' own post: between here and
     // there nothing reads the header from the server, and every total is
     // summed again from these zeros, so writing them first changed nothing.
@@ -249,23 +271,23 @@ void TTOTVEN::somma_righe_iva(bool riapri)
         {"importo_incasso", "importo_spese_incasso"}};
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
         for (const auto& [riga, testata] : colonne)
-            aggiungi(*ven, testata, ven_iva->numero(riga));
+            aggiungi_testata(testata, ven_iva->numero(riga));
         const QString tipo = ven_iva->testo("tipo_movimento");
         const double imponibile = ven_iva->numero("importo_imponibile");
         const double iva = ven_iva->numero("importo_iva");
         const double rettifica = ven_iva->numero("importo_iva_rettifica");
         if (tipo == kMovimentoNormale) {
-            aggiungi(*ven, "importo_totale_imponibile", imponibile);
-            aggiungi(*ven, "importo_totale_iva", iva + rettifica);
-            aggiungi(*ven, "importo_totale", imponibile + iva + rettifica);
+            aggiungi_testata("importo_totale_imponibile", imponibile);
+            aggiungi_testata("importo_totale_iva", iva + rettifica);
+            aggiungi_testata("importo_totale", imponibile + iva + rettifica);
         } else if (tipo.startsWith(QLatin1String("omaggio"))) {
             // The customer pays only the VAT of a gift.
-            aggiungi(*ven, "importo_totale_iva", iva + rettifica);
-            aggiungi(*ven, "importo_totale", iva + rettifica);
+            aggiungi_testata("importo_totale_iva", iva + rettifica);
+            aggiungi_testata("importo_totale", iva + rettifica);
         } else if (tipo == QLatin1String("sconto merce")) {
             sconto_merce = true;
-            aggiungi(*ven, "importo_totale_iva", rettifica);
-            aggiungi(*ven, "importo_totale", rettifica);
+            aggiungi_testata("importo_totale_iva", rettifica);
+            aggiungi_testata("importo_totale", rettifica);
         }
     }
 }
@@ -300,6 +322,6 @@ void TTOTVEN::importo_merce()
     if (tabelle_.righe.isEmpty())
         return;
     const double importo = importo_merce_letto_;
-    scrivi_campo(*ven, "importo_merce", importo);
-    scrivi_campo(*ven, "importo_merce_euro", importo_in_euro(importo, ven->numero("cambio")));
+    scrivi_testata("importo_merce", importo);
+    scrivi_testata("importo_merce_euro", importo_in_euro(importo, ven->numero("cambio")));
 }

@@ -933,6 +933,54 @@ TEST_F(DbTotaliVendita, IlRiepilogoAppenaInseritoNonSiAzzera)
     }
 }
 
+// The update of a header held as stored names only the columns whose value
+// the totals change: a flag stored otherwise is written, one stored as it
+// comes out is not, and the document comes out as when every column is
+// named.
+TEST_F(DbTotaliVendita, LaTestataTenutaAggiornaSoloLeColonneCambiate)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    struct Caso {
+        const char* nome;
+        Campi testata;
+        bool modificato_nominato;
+    };
+    const Caso casi[] = {
+        {"as it comes out", {{"modificato", "no"}}, false},
+        {"a flag stored otherwise", {{"modificato", "si"}}, true},
+    };
+    QByteArray aggiornamento;
+    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
+        if (testo.contains("UPDATE `") && testo.contains("`fvt` SET"))
+            aggiornamento = testo;
+    };
+    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    for (const Caso& c : casi) {
+        QStringList risultati;
+        for (const bool memo : {false, true}) {
+            motore = std::make_unique<TTOTVEN>();
+            motore->imposta_memo(memo);
+            const int progressivo = vendite->documento(tipo, QStringLiteral("C1"), c.testata,
+                                                       {riga_documento("ART", "22", 33.33)}, {riga_iva("22", 33.33)});
+            arc().arcdit->StartTransaction();
+            auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
+            tenuta->set_KeyFields(QStringLiteral("progressivo"));
+            ASSERT_TRUE(tenuta->apri({{"progressivo", progressivo}})) << c.nome;
+            aggiornamento.clear();
+            motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta);
+            arc().arcdit->Commit();
+            if (memo) {
+                EXPECT_TRUE(aggiornamento.contains("`importo_totale` =")) << c.nome;
+                EXPECT_FALSE(aggiornamento.contains("`importo_bollo` =")) << c.nome;
+                EXPECT_EQ(aggiornamento.contains("`modificato` ="), c.modificato_nominato) << c.nome;
+            }
+            risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
+                    testata(tipo, progressivo, kTotaliTestata);
+        }
+        EXPECT_EQ(risultati.at(1), risultati.at(0)) << c.nome;
+    }
+}
+
 // An article's type the memo keeps is read again once the memo is told an
 // article was written.
 TEST_F(DbTotaliVendita, IlTipoDiUnArticoloSiRileggeDopoLaScritturaDiUnArticolo)
