@@ -340,12 +340,15 @@ void TTOTVEN::ricalcola(TMyConnection_vx* connessione, const QString& tipo_docum
     prendi_scritto(scritto, scritture);
     azzera_riepilogo_iva(progressivo);
     apri_riepilogo_iva();
+    // The header holds what is stored: read, taken as stored, or posted
+    // and read again.
     ven->Edit();
+    scritti_testata_.clear();
     const QString tiv_testata = ven->testo("tiv_codice");
     if (!tiv_testata.isEmpty() && tdo->testo("iva_spese_testata") == QLatin1String("si"))
         for (const char* campo :
              {"tiv_codice_spese_extra", "tiv_codice_spese_incasso", "tiv_codice_cassa_professionisti"})
-            scrivi_campo(*ven, campo, tiv_testata);
+            scrivi_testata(campo, tiv_testata);
     sconti_e_spese(tipo_documento, progressivo);
     totali_e_controlli(tipo_documento, progressivo, interattivo);
 }

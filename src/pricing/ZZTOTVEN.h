@@ -16,6 +16,7 @@
 
 class TCERCA_PREZZO;
 class TDataSet;
+class TField;
 class TDICINT;
 class TMyConnection_vx;
 class TMyQuery_vx;
@@ -134,6 +135,10 @@ private:
     // edited, after the update; else as it is, a NULL (a default or the id
     // of a new row) apart.
     static bool testata_come_registrata(const TDataSet& testata);
+    // The same of the columns the engine wrote since its edit of the
+    // header began (scrivi_testata), the header then held as stored.
+    bool scritti_come_registrati() const;
+    std::vector<const TField*> scritti_testata_;
     void restituisci_testata();
     // The caller's header taken as `ven` and the customer's split-payment flag.
     std::unique_ptr<TMyQuery_vx>* testata_presa_ = nullptr;

@@ -96,7 +96,7 @@ void TTOTVEN::calcola_spese_extra(int progressivo)
             else if (tipo == QLatin1String("confezioni"))
                 extra += ven->numero("numero_confezioni") * assoluto;
         }
-        scrivi_campo(*ven, "importo_spese_extra", extra);
+        scrivi_testata("importo_spese_extra", extra);
     }
     const double extra = ven->numero("importo_spese_extra");
     if (extra == 0)

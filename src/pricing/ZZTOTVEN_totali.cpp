@@ -95,6 +95,13 @@ bool stesso_valore(const QVariant& a, const QVariant& b)
     return a.metaType() == b.metaType() && a == b;
 }
 
+// An update of a column to NULL may leave the server's implicit default;
+// a new row's NULL is its column's default or its id.
+bool campo_come_registrato(const TField& campo, bool in_modifica)
+{
+    return campo.IsNull() ? !in_modifica || campo.OldValue().isNull() : valore_come_registrato(campo);
+}
+
 void aggiungi(TDataSet& testata, const char* campo, double importo)
 {
     scrivi_campo(testata, campo, arrotonda_importo(testata.numero(campo) + importo));
@@ -109,6 +116,8 @@ void TTOTVEN::scrivi_testata(const char* campo, const QVariant& valore)
     if (ven->State() == dsEdit && stesso_valore(colonna->Value(), valore))
         return;
     colonna->set_Value(valore);
+    if (std::find(scritti_testata_.begin(), scritti_testata_.end(), colonna) == scritti_testata_.end())
+        scritti_testata_.push_back(colonna);
 }
 
 void TTOTVEN::aggiungi_testata(const char* campo, double importo)
@@ -294,15 +303,17 @@ void TTOTVEN::somma_righe_iva(bool riapri)
 
 bool TTOTVEN::testata_come_registrata(const TDataSet& testata)
 {
-    // An update of a column to NULL may leave the server's implicit
-    // default; a new row's NULL is its column's default or its id.
     const bool in_modifica = testata.editing();
-    for (int i = 0; i < testata.FieldCount(); ++i) {
-        const TField& campo = *testata.Fields(i);
-        if (campo.IsNull() ? in_modifica && !campo.OldValue().isNull() : !valore_come_registrato(campo))
+    for (int i = 0; i < testata.FieldCount(); ++i)
+        if (!campo_come_registrato(*testata.Fields(i), in_modifica))
             return false;
-    }
     return true;
+}
+
+bool TTOTVEN::scritti_come_registrati() const
+{
+    return std::all_of(scritti_testata_.begin(), scritti_testata_.end(),
+                       [](const TField* campo) { return campo_come_registrato(*campo, true); });
 }
 
 void TTOTVEN::registra_testata()
@@ -310,8 +321,9 @@ void TTOTVEN::registra_testata()
     // A bulk writer's header is its own, written in its transaction: no
     // one else changes it, and a header that keeps every value as held
     // needs no read-back. Otherwise the header as stored, read in the same
-    // trip as its update.
-    if (memo_attivo_ && connessione_->InTransaction() && testata_come_registrata(*ven))
+    // trip as its update. Held as stored when the edit began, it holds so
+    // but where the engine wrote.
+    if (memo_attivo_ && connessione_->InTransaction() && scritti_come_registrati())
         ven->Post();
     else
         ven->PostAndRefresh();
