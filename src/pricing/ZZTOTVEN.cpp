@@ -544,25 +544,32 @@ void TTOTVEN::apri_riepilogo_iva()
 {
     // Key order decides which row takes a rounding residue. The count of
     // all the rows tells whether the join with the VAT codes left any out.
-    // The text names the document by parameter: it stays the same for the
-    // next document of the family.
-    const QString t = tabelle_.iva;
-    imposta_testo(*ven_iva,
-                  QStringLiteral("select %1.*, tiv.applica_sconto_testata_vendite, "
-                                 "tiv.tiv_codice_split_payment_cli, tiv.tipo tipo_iva, tiv.bollo bollo_iva, "
-                                 "tiv.percentuale percentuale_iva, (select count(*) from %1 c where "
-                                 "c.progressivo = :progressivo) righe_riepilogo from %1\ninner join tiv on "
-                                 "tiv.codice = %1.tiv_codice\nwhere progressivo = :progressivo\norder by "
-                                 "%1.tiv_codice, %1.tipo_movimento, %1.id")
-                      .arg(t));
+    // The texts name the document by parameter: they stay the same for the
+    // next document of the family, and only this function gives them.
+    const QString& t = tabelle_.iva;
+    const bool testi_dati = !t.isEmpty() && t == tabella_testi_riepilogo_;
+    if (!testi_dati)
+        imposta_testo(*ven_iva,
+                      QStringLiteral("select %1.*, tiv.applica_sconto_testata_vendite, "
+                                     "tiv.tiv_codice_split_payment_cli, tiv.tipo tipo_iva, tiv.bollo bollo_iva, "
+                                     "tiv.percentuale percentuale_iva, (select count(*) from %1 c where "
+                                     "c.progressivo = :progressivo) righe_riepilogo from %1\ninner join tiv on "
+                                     "tiv.codice = %1.tiv_codice\nwhere progressivo = :progressivo\norder by "
+                                     "%1.tiv_codice, %1.tipo_movimento, %1.id")
+                          .arg(t));
     ven_iva->set_UpdatingTable(t);
     ven_iva->apri({{"progressivo", ven->FieldByLiteral("progressivo")->AsInteger()}});
     scritture_riepilogo_ = connessione_->Writes();
     totale = importo_scontabile(*ven_iva);
+    if (testi_dati) {
+        ven_iva_codice->Close();
+        return;
+    }
     imposta_testo(*ven_iva_codice,
                   QStringLiteral("select * from %1\nwhere progressivo = :progressivo\nand tiv_codice "
                                  "= :tiv_codice\nand tipo_movimento = :tipo_movimento")
                       .arg(t));
+    tabella_testi_riepilogo_ = t;
 }
 
 // Inside the caller's transaction the summary rows are locked by the

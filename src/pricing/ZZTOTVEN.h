@@ -232,5 +232,7 @@ private:
     tabelle_documento tabelle_;
     // The connection's writes when the summary was last read.
     quint64 scritture_riepilogo_ = 0;
+    // The summary table the texts of ven_iva and ven_iva_codice were given for.
+    QString tabella_testi_riepilogo_;
     double importo_merce_letto_ = 0;
 };
