@@ -183,12 +183,29 @@ void memo_aperture::dimentica()
     dati_validi_ = false;
 }
 
+namespace {
+
+int posto_parametro(const TMyQuery_vx& query, const TParam* p)
+{
+    const TParams& parametri = query.Params();
+    for (int i = 0; i < parametri.Count(); ++i)
+        if (parametri[i] == p)
+            return i;
+    return -1;
+}
+
+} // namespace
+
 // The parameters still hold what the query was opened with.
 bool memo_aperture::parametri_invariati(const TMyQuery_vx& query) const
 {
-    for (const auto& [nome, valore] : corrente_.valori) {
-        const TParam* p = query.FindParam(nome);
-        if (!p || p->Value() != valore)
+    // The text is the one opened, so each name stands where it stood: it
+    // is searched for only if the parameters were made again otherwise.
+    const TParams& parametri = query.Params();
+    for (const stato::parametro& a : corrente_.valori) {
+        const bool al_posto = a.posto >= 0 && a.posto < parametri.Count() && parametri[a.posto]->Name() == a.nome;
+        const TParam* p = al_posto ? parametri[a.posto] : query.FindParam(a.nome);
+        if (!p || p->Value() != a.valore)
             return false;
     }
     return true;
@@ -285,7 +302,7 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
         corrente_.dal_testo = testo_chiave == corrente_.testo;
         for (const auto& [nome, valore] : valori)
             if (const TParam* p = query->FindParam(QLatin1String(nome)))
-                corrente_.valori.emplace_back(QLatin1String(nome), p->Value());
+                corrente_.valori.push_back({QLatin1String(nome), p->Value(), posto_parametro(*query, p)});
     }
     dati_validi_ = true;
     query->First();

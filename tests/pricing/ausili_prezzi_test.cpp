@@ -68,6 +68,16 @@ TEST_F(DbMemoAperture, AnOpeningIsReadOnceAndNeverMistakenForAnother)
              q->Open();
          },
          kProprieta, "CV", "no", 1},
+        {"the other one again, kept aside", {}, kProprieta, "M1", "si", 0},
+        {"the same, its text given again behind the memo and bound to another deposit",
+         [&] {
+             q->Close();
+             q->SQL().set_Text(QString());
+             q->SQL().set_Text(kProprieta);
+             q->ParamByName(QStringLiteral("codice"))->set_Value(QStringLiteral("CV"));
+             q->Open();
+         },
+         kProprieta, "M1", "si", 1},
     };
     for (const caso& c : casi) {
         SCOPED_TRACE(c.nome);
