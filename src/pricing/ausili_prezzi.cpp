@@ -12,27 +12,27 @@
 namespace {
 
 // Whether `testo`, cut into lines at CR LF, LF or CR as a query's SQL is,
-// gives `righe`.
+// gives `righe`: each line is compared where it should stand, and only the
+// line ends between them are looked at.
 bool stesse_righe(const QStringList& righe, const QString& testo)
 {
-    qsizetype riga = 0, inizio = 0;
-    const auto uguale = [&](qsizetype fine) {
-        return riga < righe.size() && QStringView(testo).mid(inizio, fine - inizio) == righe.at(riga++);
-    };
-    const qsizetype n = testo.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = testo.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        if (!uguale(i))
+    const QStringView t(testo);
+    const qsizetype n = t.size();
+    qsizetype inizio = 0;
+    for (qsizetype riga = 0; riga < righe.size(); ++riga) {
+        const QString& attesa = righe.at(riga);
+        const qsizetype fine = inizio + attesa.size();
+        if (fine > n || t.mid(inizio, attesa.size()) != attesa || attesa.contains(u'\r') || attesa.contains(u'\n'))
             return false;
-        if (c == u'\r' && i + 1 < n && testo.at(i + 1) == u'\n')
-            ++i;
-        inizio = i + 1;
+        if (fine == n)
+            return riga + 1 == righe.size();
+        if (t.at(fine) != u'\r' && t.at(fine) != u'\n')
+            return false;
+        inizio = fine + (t.at(fine) == u'\r' && fine + 1 < n && t.at(fine + 1) == u'\n' ? 2 : 1);
+        if (inizio == n)
+            return riga + 1 == righe.size();
     }
-    if (inizio < n && !uguale(n))
-        return false;
-    return riga == righe.size();
+    return n == 0;
 }
 
 } // namespace

@@ -185,6 +185,11 @@ TEST(ImpostaTesto, TheQueryHoldsTheTextGivenLineByLine)
         {"select a\n\nfrom t", "select a\nfrom t", {"select a", "from t"}, {}},
         {"select a", "", {}, {}},
         {"", "select :a", {"select :a"}, {"a"}},
+        {"select a\n\nfrom t", "select a\r\rfrom t\r\n", {"select a", "", "from t"}, {}},
+        {"select a\nfrom t", "select a\nfrom tx", {"select a", "from tx"}, {}},
+        {"select a\nfrom t", "select a\nfrom", {"select a", "from"}, {}},
+        {"select a\nfrom t", "select a\nfrom t\n\nwhere :a", {"select a", "from t", "", "where :a"}, {"a"}},
+        {"select a\nfrom t\n", "select a from t", {"select a from t"}, {}},
     };
     for (const caso& c : casi) {
         SCOPED_TRACE(c.dopo);
