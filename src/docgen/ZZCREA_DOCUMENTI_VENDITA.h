@@ -13,11 +13,13 @@
 // ZZCREA_DOCUMENTI_VENDITA_kit.cpp (the kit explosion and the commissions),
 // ZZCREA_DOCUMENTI_VENDITA_piede.cpp (the footer and the import file).
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -454,6 +456,49 @@ private:
         double importo_sconto = 0;
     };
     prezzo_trovato cerca_prezzo_riga(const QString& art_codice, double quantita, int colli, int confezioni);
+    // The values of the header, its kind, its party and the company that
+    // the rows read. Each is read once while an import keeps the document
+    // open (its rows write none of them), else once per row.
+    enum class testo_testata {
+        cli_codice,
+        indirizzo,
+        tma_codice,
+        tma_codice_collegato,
+        cen_codice,
+        cms_codice,
+        tipologia,
+        tva_codice,
+        tlv_codice,
+        tdo_codice,
+        listino_con_iva,
+        tipo_documento,
+        tdo_codice_differite,
+        tag_codice,
+        tag_codice_ca,
+        tmo_codice,
+        iva_bloccata,
+        commesse,
+        note_come_descrizioni,
+        tp1_codice,
+        tcc_codice,
+        provvigioni_multilivello,
+        quanti
+    };
+    struct testata_righe {
+        int progressivo = 0, documento = -1;
+        bool aperta = false;
+        std::optional<QString> testi[std::size_t(testo_testata::quanti)];
+        std::optional<double> cambio;
+        std::optional<QVariant> data_documento, data_consegna;
+        std::optional<QDateTime> data_ora_documento;
+    };
+    testata_righe valori_testata;
+    void tieni_testata_riga(bool aperta);
+    const QString& testo_testata_riga(testo_testata valore);
+    double cambio_testata_riga();
+    const QVariant& data_documento_riga();
+    const QVariant& data_consegna_riga();
+    const QDateTime& data_ora_documento_riga();
     void scrivi_prezzo_netto_riga(double prezzo_listino);
     QString codice_sconto_percentuale(double percentuale, const QString& altrimenti);
     void crea_righe_kit();

@@ -188,27 +188,28 @@ void tdocven::scrivi_chiusura_kit(TMyQuery_vx& r, int numero)
 void tdocven::assegna_provvigioni_riga()
 {
     TMyQuery_vx& r = *righe;
-    const TMyQuery_vx& t = *testata;
-    const QString tipo = t.testo("tipo_documento");
-    if (campo_ditta(QStringLiteral("provvigioni_multilivello")) != QLatin1String("no") ||
+    const QString& tipo = testo_testata_riga(testo_testata::tipo_documento);
+    if (testo_testata_riga(testo_testata::provvigioni_multilivello) != QLatin1String("no") ||
         r.testo("art_codice").isEmpty() || tipo == QLatin1String("ddt fornitori") ||
-        ((tipo == QLatin1String("ddt") || tipo == QLatin1String("bolla")) && t.testo("tdo_codice_differite").isEmpty()))
+        ((tipo == QLatin1String("ddt") || tipo == QLatin1String("bolla")) &&
+         testo_testata_riga(testo_testata::tdo_codice_differite).isEmpty()))
         return;
-    const QDateTime data = t.FieldByName(QStringLiteral("data_documento"))->AsDateTime();
+    const QDateTime& data = data_ora_documento_riga();
     double provvigioni = 0, provvigioni_ca = 0, importo = 0;
     QString margine;
     const auto calcola = [&](const QString& agente) {
-        provv->assegna_provvigioni(agente, t.testo("cli_codice"), t.testo("indirizzo"), campo_parte("tp1_codice"),
-                                   r.testo("art_codice"), art->testo("tp2_codice"), r.testo("tipo_movimento"),
-                                   t.testo("tlv_codice"), r.numero("tum_quantita_base"), r.numero("prezzo"),
-                                   r.numero("prezzo_netto"), r.numero("importo"), provvigioni, provvigioni_ca, importo,
-                                   margine, data);
+        provv->assegna_provvigioni(
+            agente, testo_testata_riga(testo_testata::cli_codice), testo_testata_riga(testo_testata::indirizzo),
+            testo_testata_riga(testo_testata::tp1_codice), r.testo("art_codice"), art->testo("tp2_codice"),
+            r.testo("tipo_movimento"), testo_testata_riga(testo_testata::tlv_codice), r.numero("tum_quantita_base"),
+            r.numero("prezzo"), r.numero("prezzo_netto"), r.numero("importo"), provvigioni, provvigioni_ca, importo,
+            margine, data);
     };
-    calcola(t.testo("tag_codice"));
+    calcola(testo_testata_riga(testo_testata::tag_codice));
     scrivi_se_diverso_docven(r, "conteggio_su_margine", margine);
     scrivi_se_diverso_docven(r, "percentuale_provvigioni", provvigioni);
     scrivi_se_diverso_docven(r, "importo_provvigioni", importo);
-    const QString capo_area = t.testo("tag_codice_ca");
+    const QString& capo_area = testo_testata_riga(testo_testata::tag_codice_ca);
     if (!capo_area.isEmpty()) {
         calcola(capo_area);
         provvigioni_ca = provvigioni;

@@ -23,6 +23,7 @@
 namespace {
 
 const QString normale_riga_docven = QStringLiteral("normale");
+const QString tipo_prezzo_docven = QStringLiteral("listino vendita");
 
 QString valore_o_riga_docven(const QString& valore, const QString& altrimenti)
 {
@@ -38,6 +39,48 @@ QVariant data_testata_docven(const TMyQuery_vx& testata, const char* colonna)
 }
 
 using riga_docven = tdocven::ingresso_riga;
+
+// Where each value of the header the rows read comes from.
+enum class fonte_testata_docven { testata, tipo, parte, ditta };
+
+struct colonna_testata_docven {
+    fonte_testata_docven fonte;
+    const char* colonna;
+};
+
+// In the order of tdocven::testo_testata.
+constexpr colonna_testata_docven colonne_testata_docven[] = {
+    {fonte_testata_docven::testata, "cli_codice"},
+    {fonte_testata_docven::testata, "indirizzo"},
+    {fonte_testata_docven::testata, "tma_codice"},
+    {fonte_testata_docven::testata, "tma_codice_collegato"},
+    {fonte_testata_docven::testata, "cen_codice"},
+    {fonte_testata_docven::testata, "cms_codice"},
+    {fonte_testata_docven::testata, "tipologia"},
+    {fonte_testata_docven::testata, "tva_codice"},
+    {fonte_testata_docven::testata, "tlv_codice"},
+    {fonte_testata_docven::testata, "tdo_codice"},
+    {fonte_testata_docven::testata, "listino_con_iva"},
+    {fonte_testata_docven::testata, "tipo_documento"},
+    {fonte_testata_docven::testata, "tdo_codice_differite"},
+    {fonte_testata_docven::testata, "tag_codice"},
+    {fonte_testata_docven::testata, "tag_codice_ca"},
+    {fonte_testata_docven::testata, "tmo_codice"},
+    {fonte_testata_docven::tipo, "iva_bloccata"},
+    {fonte_testata_docven::tipo, "commesse"},
+    {fonte_testata_docven::tipo, "note_come_descrizioni"},
+    {fonte_testata_docven::parte, "tp1_codice"},
+    {fonte_testata_docven::parte, "tcc_codice"},
+    {fonte_testata_docven::ditta, "provvigioni_multilivello"},
+};
+
+// The value kept, read the first time it is asked.
+template <typename T, typename L> const T& tenuto_docven(std::optional<T>& tenuto, L leggi)
+{
+    if (!tenuto)
+        tenuto = leggi();
+    return *tenuto;
+}
 
 // The extra fields of a row: column, kind and value.
 struct campo_extra_docven {
@@ -199,6 +242,58 @@ void tdocven::apri_documento_riga()
         assegna_query();
         memo_cli->apri(cli, QString(), {{"codice", testata->testo("cli_codice")}});
     }
+    tieni_testata_riga(aperti);
+}
+
+void tdocven::tieni_testata_riga(bool aperta)
+{
+    // From its header to its footer an import keeps the document open, and
+    // every new header is counted: the values read stay till the next one.
+    testata_righe& v = valori_testata;
+    if (aperta && v.aperta && v.progressivo == f_progressivo && v.documento == f_esito.numero_documenti)
+        return;
+    v = testata_righe();
+    v.progressivo = f_progressivo;
+    v.documento = f_esito.numero_documenti;
+    v.aperta = aperta;
+}
+
+const QString& tdocven::testo_testata_riga(testo_testata valore)
+{
+    static_assert(std::size(colonne_testata_docven) == std::size_t(testo_testata::quanti));
+    const colonna_testata_docven& c = colonne_testata_docven[std::size_t(valore)];
+    return tenuto_docven(valori_testata.testi[std::size_t(valore)], [&] {
+        switch (c.fonte) {
+        case fonte_testata_docven::testata: return testata->testo(c.colonna);
+        case fonte_testata_docven::tipo: return tdo->testo(c.colonna);
+        case fonte_testata_docven::parte: return campo_parte(c.colonna);
+        case fonte_testata_docven::ditta: break;
+        }
+        return campo_ditta(QLatin1String(c.colonna));
+    });
+}
+
+double tdocven::cambio_testata_riga()
+{
+    return tenuto_docven(valori_testata.cambio, [this] { return testata->numero("cambio"); });
+}
+
+const QVariant& tdocven::data_documento_riga()
+{
+    return tenuto_docven(valori_testata.data_documento,
+                         [this] { return data_testata_docven(*testata, "data_documento"); });
+}
+
+const QVariant& tdocven::data_consegna_riga()
+{
+    return tenuto_docven(valori_testata.data_consegna,
+                         [this] { return data_testata_docven(*testata, "data_consegna"); });
+}
+
+const QDateTime& tdocven::data_ora_documento_riga()
+{
+    return tenuto_docven(valori_testata.data_ora_documento,
+                         [this] { return testata->FieldByName(QStringLiteral("data_documento"))->AsDateTime(); });
 }
 
 void tdocven::numera_prima_riga()
@@ -244,7 +339,7 @@ void tdocven::imposta_rilettura_riga(TMyQuery_vx& r, bool kit_riga)
     // stock row, its job revenue and a kit read it again, and they take
     // the values as stored: otherwise the post need not read it back.
     const bool riletta = !f_documento_aperto || f_crea_movmag || kit_riga ||
-        tdo->testo("commesse") == QLatin1String("si");
+        testo_testata_riga(testo_testata::commesse) == QLatin1String("si");
     r.Options().ReadBackInsert = riletta;
     // Nor is it sent on its own: it goes with the next statement.
     r.Options().DeferInsert = !riletta;
@@ -311,10 +406,11 @@ void tdocven::apri_riga()
 void tdocven::scrivi_articolo_riga()
 {
     TMyQuery_vx& r = *righe;
-    const TMyQuery_vx& t = *testata;
-    scrivi_campo(r, "tma_codice", valore_o_riga_docven(f_tma_codice_righe, t.testo("tma_codice")));
-    scrivi_campo(r, "tma_codice_collegato",
-                 valore_o_riga_docven(f_tma_codice_collegato_righe, t.testo("tma_codice_collegato")));
+    scrivi_campo(r, "tma_codice",
+                 valore_o_riga_docven(f_tma_codice_righe, testo_testata_riga(testo_testata::tma_codice)));
+    scrivi_campo(
+        r, "tma_codice_collegato",
+        valore_o_riga_docven(f_tma_codice_collegato_righe, testo_testata_riga(testo_testata::tma_codice_collegato)));
     memo_art->apri(art, QString(), {{"codice", f_art_codice}});
     const QString vendita = art->testo("tipo_vendita");
     if (!vendita.isEmpty() && f_tipo_movimento.isEmpty())
@@ -327,10 +423,12 @@ void tdocven::scrivi_articolo_riga()
         r, "tum_codice",
         valore_o_riga_docven(f_tum_codice_righe,
                              valore_o_riga_docven(art->testo("tum_codice_vendite"), art->testo("tum_codice"))));
-    scrivi_campo(r, "iva_bloccata", tdo->testo("iva_bloccata"));
-    scrivi_campo(r, "cen_codice", t.testo("cen_codice"));
-    scrivi_campo(r, "cms_codice", valore_o_riga_docven(in.riga.f_cms_codice_righe, t.testo("cms_codice")));
-    scrivi_campo(r, "tipologia", valore_o_riga_docven(in.riga.f_tipologia_righe, t.testo("tipologia")));
+    scrivi_campo(r, "iva_bloccata", testo_testata_riga(testo_testata::iva_bloccata));
+    scrivi_campo(r, "cen_codice", testo_testata_riga(testo_testata::cen_codice));
+    scrivi_campo(r, "cms_codice",
+                 valore_o_riga_docven(in.riga.f_cms_codice_righe, testo_testata_riga(testo_testata::cms_codice)));
+    scrivi_campo(r, "tipologia",
+                 valore_o_riga_docven(in.riga.f_tipologia_righe, testo_testata_riga(testo_testata::tipologia)));
 
     scrivi_campo(r, "numero_colli", r.numero("numero_colli") + f_numero_colli);
     scrivi_campo(r, "numero_confezioni", r.numero("numero_confezioni") + f_numero_confezioni);
@@ -353,17 +451,17 @@ void tdocven::scrivi_articolo_riga()
 tdocven::prezzo_trovato tdocven::cerca_prezzo_riga(const QString& art_codice, double quantita, int colli,
                                                    int confezioni)
 {
-    const TMyQuery_vx& t = *testata;
     prezzo_trovato p;
     // Without a branch of its own the row is priced for the document's
     // destination, as the header's address is.
-    const QString filiale = valore_o_riga_docven(in.testata.f_indirizzo, t.testo("indirizzo"));
-    cerca_prezzi->cerca_prezzo(QStringLiteral("C"), t.testo("cli_codice"), filiale, QStringLiteral("listino vendita"),
-                               art_codice, t.testo("tma_codice"), quantita, p.prezzo, p.tsm_codice, p.tsm_codice_art,
-                               data_testata_docven(t, "data_documento").toDate(), t.testo("tva_codice"),
-                               t.numero("cambio"), quint16(ARC->decimali_sessione.ricerca_prezzo),
-                               t.testo("tlv_codice"), 1, righe->testo("tum_codice"), t.testo("tdo_codice"),
-                               p.importo_sconto, true, colli, confezioni, true);
+    const QString filiale = valore_o_riga_docven(in.testata.f_indirizzo, testo_testata_riga(testo_testata::indirizzo));
+    cerca_prezzi->cerca_prezzo(
+        QStringLiteral("C"), testo_testata_riga(testo_testata::cli_codice), filiale, tipo_prezzo_docven, art_codice,
+        testo_testata_riga(testo_testata::tma_codice), quantita, p.prezzo, p.tsm_codice, p.tsm_codice_art,
+        data_documento_riga().toDate(), testo_testata_riga(testo_testata::tva_codice), cambio_testata_riga(),
+        quint16(ARC->decimali_sessione.ricerca_prezzo), testo_testata_riga(testo_testata::tlv_codice), 1,
+        righe->testo("tum_codice"), testo_testata_riga(testo_testata::tdo_codice), p.importo_sconto, true, colli,
+        confezioni, true);
     return p;
 }
 
@@ -384,7 +482,7 @@ void tdocven::scrivi_prezzo_netto_riga(double prezzo_listino)
     double netto = f_prezzo_netto;
     if (netto == 0) {
         // An import writes no agent.
-        const QString agente = testata->testo("tag_codice");
+        const QString agente = testo_testata_riga(testo_testata::tag_codice);
         const auto trovato = memo.attivo ? memo.agenti_netto_sconti.constFind(agente) : memo.agenti_netto_sconti.cend();
         bool netto_sconti = false;
         if (trovato != memo.agenti_netto_sconti.cend()) {
@@ -407,7 +505,6 @@ QString tdocven::codice_sconto_percentuale(double percentuale, const QString& al
 void tdocven::scrivi_prezzi_riga()
 {
     TMyQuery_vx& r = *righe;
-    const TMyQuery_vx& t = *testata;
     const prezzo_trovato p = cerca_prezzo_riga(f_art_codice, f_quantita, int(f_numero_colli), int(f_numero_confezioni));
     const bool dato = f_prezzo != 0 || f_importo != 0;
     if (!dato) {
@@ -436,11 +533,11 @@ void tdocven::scrivi_prezzi_riga()
     scrivi_campo(r, "importo", f_importo);
 
     QString iva;
-    assegna_iva_vendite(*art, *cli, t, iva);
+    assegna_iva_vendite(*art, *cli, *testata, iva);
     scrivi_campo(r, "tiv_codice", iva);
     // Quotes and orders reach no account.
     if (generatore != QLatin1String("ovt") && generatore != QLatin1String("pvt"))
-        scrivi_conti_riga(f_tdo_codice, campo_parte("tcc_codice"), art->testo("tca_codice"), false);
+        scrivi_conti_riga(f_tdo_codice, testo_testata_riga(testo_testata::tcc_codice), art->testo("tca_codice"), false);
     if (!f_tiv_codice.isEmpty())
         scrivi_campo(r, "tiv_codice", f_tiv_codice);
     if (!f_gen_codice.isEmpty()) {
@@ -483,7 +580,6 @@ void tdocven::scrivi_conti_riga(const QString& tdo_codice, const QString& tcc_co
 void tdocven::scrivi_importi_riga(double importo_iniziale)
 {
     TMyQuery_vx& r = *righe;
-    const TMyQuery_vx& t = *testata;
     // The article just read for this row gives its unit as the data module
     // would read it again.
     QString unita;
@@ -494,10 +590,10 @@ void tdocven::scrivi_importi_riga(double importo_iniziale)
     else
         ARC->unita_misura_articolo(articolo, unita);
     double importo = importo_iniziale, importo_euro = 0, iva = 0, iva_euro = 0, netto = 0;
-    ARC->calcola_importi_riga(QStringLiteral("no"), t.testo("listino_con_iva"), unita, r.numero("quantita"),
-                              r.numero("prezzo"), cambio_valido(t.numero("cambio")), r.numero("importo_sconto"),
-                              r.testo("tiv_codice"), r.testo("tsm_codice"), r.testo("tsm_codice_art"), importo,
-                              importo_euro, iva, iva_euro, netto, false);
+    ARC->calcola_importi_riga(QStringLiteral("no"), testo_testata_riga(testo_testata::listino_con_iva), unita,
+                              r.numero("quantita"), r.numero("prezzo"), cambio_valido(cambio_testata_riga()),
+                              r.numero("importo_sconto"), r.testo("tiv_codice"), r.testo("tsm_codice"),
+                              r.testo("tsm_codice_art"), importo, importo_euro, iva, iva_euro, netto, false);
     scrivi_campo(r, "importo", importo);
     scrivi_campo(r, "importo_euro", importo_euro);
     scrivi_campo(r, "importo_iva", iva);
@@ -517,7 +613,7 @@ void tdocven::scrivi_origine_riga()
     scrivi_campo(r, "no_impegnato", valore_o_riga_docven(in.riga.f_no_impegnato, QStringLiteral("no")));
     scrivi_campo(r, "data_consegna",
                  in.riga.f_data_consegna_righe.isValid() ? QVariant(in.riga.f_data_consegna_righe)
-                                                         : data_testata_docven(*testata, "data_consegna"));
+                                                         : data_consegna_riga());
     if (in.riga.f_data_inizio_competenza_righe.isValid())
         scrivi_campo(r, "data_inizio_competenza", in.riga.f_data_inizio_competenza_righe);
     if (in.riga.f_data_fine_competenza_righe.isValid())
@@ -550,7 +646,7 @@ void tdocven::scrivi_note_riga_esistente()
 void tdocven::scrivi_campi_comuni_riga()
 {
     TMyQuery_vx& r = *righe;
-    scrivi_campo(r, "note_art", tdo->testo("note_come_descrizioni"));
+    scrivi_campo(r, "note_art", testo_testata_riga(testo_testata::note_come_descrizioni));
     scrivi_campo(r, "id_origine", f_id_origine_righe);
     for (const campo_extra_docven& c : campi_extra_docven)
         scrivi_campo_extra(in.riga.*c.colonna, in.riga.*c.tipo, in.riga.*c.valore);
@@ -583,8 +679,8 @@ void tdocven::scrivi_campo_extra(const QString& colonna, const QString& tipo, co
 
 void tdocven::crea_movimento_riga()
 {
-    const TMyQuery_vx& t = *testata;
-    if (!f_crea_movmag || t.testo("tmo_codice").isEmpty() || t.testo("tma_codice").isEmpty())
+    if (!f_crea_movmag || testo_testata_riga(testo_testata::tmo_codice).isEmpty() ||
+        testo_testata_riga(testo_testata::tma_codice).isEmpty())
         return;
     crea_riga_movimento_documento(*movmag, *righe, progressivo_mmr, ++riga_mmr);
 }
@@ -594,12 +690,12 @@ void tdocven::crea_ricavo_commessa()
 {
     const TMyQuery_vx& r = *righe;
     const TMyQuery_vx& t = *testata;
-    if (tdo->testo("commesse") != QLatin1String("si") || r.testo("cms_codice").isEmpty() ||
+    if (testo_testata_riga(testo_testata::commesse) != QLatin1String("si") || r.testo("cms_codice").isEmpty() ||
         r.testo("tipologia").isEmpty() || r.testo("art_codice").isEmpty())
         return;
     const QString tipo = t.testo("tipo_documento");
     const double segno = tipo == QLatin1String("nota credito") ? -1 : 1;
-    const QVariant data = data_testata_docven(t, "data_documento");
+    const QVariant data = data_documento_riga();
     const std::pair<const char*, QVariant> valori[] = {
         {"progressivo",
          ARC->prossimo_progressivo(f_arcdit, QStringLiteral("CMM_PROGRESSIVO"), codice_ditta_progressivo())},

@@ -209,6 +209,7 @@ void TCERCA_PREZZO::imposta_memo(bool attivo)
 
 void TCERCA_PREZZO::dimentica_memo()
 {
+    memo_esiti.clear();
     memo_vuote->clear();
     memo_in_vigore.clear();
     for (memo_aperture* m : {memo_cli.get(), memo_art.get(), memo_tlv.get(), memo_lsv.get()})
@@ -235,7 +236,7 @@ void TCERCA_PREZZO::cerca_prezzo(const QString& cfg_tipo, const QString& cfg_cod
     prepara(cfg_tipo, cfg_codice, filiale, tipo_prezzo, art_codice, tma_codice, quantita, data_prezzo, tva_codice,
             cambio, cifre_decimali_prezzo, listino, tum_coefficiente, tum_codice, tdo_codice, tre_per_due, colli,
             confezioni);
-    ricerca_prezzo();
+    ricerca_prezzo_ricordata();
     prezzo = f_prezzo;
     tsm_codice = f_tsm_codice;
     tsm_codice_art = f_tsm_codice_art;
@@ -297,6 +298,84 @@ void TCERCA_PREZZO::prepara(const QString& cfg_tipo, const QString& cfg_codice, 
     }
     ignora_promozioni.clear();
     f_tre_per_due = tre_per_due;
+}
+
+TCERCA_PREZZO::domanda_prezzo TCERCA_PREZZO::domanda_corrente() const
+{
+    return {f_cfg_tipo,
+            f_cfg_codice,
+            f_filiale,
+            f_tipo_prezzo,
+            f_art_codice,
+            f_tma_codice,
+            f_tva_codice,
+            f_listino,
+            f_tum_codice,
+            f_tdo_codice,
+            f_notifica_listino_utilizzato,
+            f_data_prezzo,
+            f_cambio,
+            f_tum_coefficiente,
+            f_quantita,
+            f_cifre_decimali_prezzo,
+            f_tre_per_due,
+            creazione_scaglioni,
+            f_colli,
+            f_confezioni};
+}
+
+TCERCA_PREZZO::esito_prezzo TCERCA_PREZZO::esito_corrente() const
+{
+    return {f_cfg_codice,
+            f_art_codice,
+            f_tipo_prezzo,
+            f_tsm_codice,
+            f_tsm_codice_art,
+            ignora_promozioni,
+            f_prezzo,
+            f_importo_sconto,
+            f_coefficiente_pca,
+            f_importo_lordo_pca,
+            f_importo_netto_pca,
+            riga_listino_trovata};
+}
+
+void TCERCA_PREZZO::riprendi_esito(const esito_prezzo& e)
+{
+    f_cfg_codice = e.cfg_codice;
+    f_art_codice = e.art_codice;
+    f_tipo_prezzo = e.tipo_prezzo;
+    f_tsm_codice = e.tsm_codice;
+    f_tsm_codice_art = e.tsm_codice_art;
+    ignora_promozioni = e.ignora_promozioni;
+    f_prezzo = e.prezzo;
+    f_importo_sconto = e.importo_sconto;
+    f_coefficiente_pca = e.coefficiente_pca;
+    f_importo_lordo_pca = e.importo_lordo_pca;
+    f_importo_netto_pca = e.importo_netto_pca;
+    riga_listino_trovata = e.riga_listino_trovata;
+}
+
+// Only the sales list kind reads nothing but what the memo's caller leaves
+// unwritten: the last-price and stock kinds read the documents it writes.
+void TCERCA_PREZZO::ricerca_prezzo_ricordata()
+{
+    if (!memo_attivo || f_tipo_prezzo != kTipoListinoVendita) {
+        ricerca_prezzo();
+        return;
+    }
+    const domanda_prezzo domanda = domanda_corrente();
+    if (const auto trovato = memo_esiti.constFind(domanda); trovato != memo_esiti.cend()) {
+        riprendi_esito(*trovato);
+        return;
+    }
+    const int avvisi = f_avvisi;
+    ricerca_prezzo();
+    // A break offered may have been written: what was kept may be stale.
+    if (f_avvisi != avvisi)
+        memo_esiti.clear();
+    else
+        memo_esiti.insert(domanda, esito_corrente());
 }
 
 // Each kind is tested when it is reached: a last-price kind that finds
@@ -588,8 +667,10 @@ double TCERCA_PREZZO::percentuale_totale_sconto(const QString& tsm_codice)
 
 void TCERCA_PREZZO::notifica(const QString& testo) const
 {
-    if (f_notifica_listino_utilizzato == kSiRicerca)
-        mostra_messaggio(100, testo);
+    if (f_notifica_listino_utilizzato != kSiRicerca)
+        return;
+    ++f_avvisi;
+    mostra_messaggio(100, testo);
 }
 
 // An article missing from the archive keeps its code.

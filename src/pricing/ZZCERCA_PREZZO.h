@@ -148,8 +148,42 @@ protected:
     QHash<std::pair<QString, QDate>, bool> memo_in_vigore;
     // Set by the list stage when the article has a row in the list.
     bool riga_listino_trovata = false;
+    // The notices shown and the breaks offered: a search that showed or
+    // offered one is not kept, as the user must see it again.
+    mutable int f_avvisi = 0;
 
 private:
+    // A sales list search as asked, once prepared: everything the search
+    // reads besides the tables.
+    struct domanda_prezzo {
+        QString cfg_tipo, cfg_codice, filiale, tipo_prezzo, art_codice, tma_codice, tva_codice, listino, tum_codice,
+            tdo_codice, notifica;
+        QDate data_prezzo;
+        double cambio = 0, tum_coefficiente = 0, quantita = 0;
+        quint16 cifre_decimali_prezzo = 0;
+        bool tre_per_due = false, creazione_scaglioni = false;
+        qint32 colli = 0, confezioni = 0;
+        bool operator==(const domanda_prezzo&) const = default;
+        friend size_t qHash(const domanda_prezzo& d, size_t seme = 0)
+        {
+            return qHashMulti(seme, d.cfg_codice, d.art_codice, d.data_prezzo, d.quantita, d.tum_codice, d.listino,
+                              d.colli, d.confezioni);
+        }
+    };
+    // What the search leaves of its working state.
+    struct esito_prezzo {
+        QString cfg_codice, art_codice, tipo_prezzo, tsm_codice, tsm_codice_art, ignora_promozioni;
+        double prezzo = 0, importo_sconto = 0, coefficiente_pca = 0, importo_lordo_pca = 0, importo_netto_pca = 0;
+        bool riga_listino_trovata = false;
+    };
+    // With the memo the sales list searches by what they were asked: the
+    // tables they read are not written meanwhile.
+    QHash<domanda_prezzo, esito_prezzo> memo_esiti;
+    domanda_prezzo domanda_corrente() const;
+    esito_prezzo esito_corrente() const;
+    void riprendi_esito(const esito_prezzo& e);
+    // ricerca_prezzo, or with the memo what it found for the same question.
+    void ricerca_prezzo_ricordata();
     static const QString& testo_listino_vendite();
     // Opens `query` on its text `testo` and `valori`; with the memo a key
     // that found nothing once is not asked again.

@@ -122,6 +122,7 @@ void TCERCA_PREZZO::offri_scaglione(const QString& gestione, double& prezzo, QSt
     if (impostazione_utente(QStringLiteral("blocco_modifica_prezzi_vendita")) != QLatin1String("no"))
         return;
     const double quantita = per_quantita ? f_quantita : per_colli ? f_colli : f_confezioni;
+    ++f_avvisi;
     if (mostra_messaggio(kDomandaScaglione,
                          QStringLiteral("creazione dello scaglione per la quantità: ") +
                              vcl::FormatFloat(ARC->formati.formato_quantita, quantita)) != kRispostaSi)

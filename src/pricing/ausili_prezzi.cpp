@@ -12,27 +12,27 @@
 namespace {
 
 // Whether `testo`, cut into lines at CR LF, LF or CR as a query's SQL is,
-// gives `righe`.
+// gives `righe`: each line is compared where it should stand, and only the
+// line ends between them are looked at.
 bool stesse_righe(const QStringList& righe, const QString& testo)
 {
-    qsizetype riga = 0, inizio = 0;
-    const auto uguale = [&](qsizetype fine) {
-        return riga < righe.size() && QStringView(testo).mid(inizio, fine - inizio) == righe.at(riga++);
-    };
-    const qsizetype n = testo.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = testo.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        if (!uguale(i))
+    const QStringView t(testo);
+    const qsizetype n = t.size();
+    qsizetype inizio = 0;
+    for (qsizetype riga = 0; riga < righe.size(); ++riga) {
+        const QString& attesa = righe.at(riga);
+        const qsizetype fine = inizio + attesa.size();
+        if (fine > n || t.mid(inizio, attesa.size()) != attesa || attesa.contains(u'\r') || attesa.contains(u'\n'))
             return false;
-        if (c == u'\r' && i + 1 < n && testo.at(i + 1) == u'\n')
-            ++i;
-        inizio = i + 1;
+        if (fine == n)
+            return riga + 1 == righe.size();
+        if (t.at(fine) != u'\r' && t.at(fine) != u'\n')
+            return false;
+        inizio = fine + (t.at(fine) == u'\r' && fine + 1 < n && t.at(fine + 1) == u'\n' ? 2 : 1);
+        if (inizio == n)
+            return riga + 1 == righe.size();
     }
-    if (inizio < n && !uguale(n))
-        return false;
-    return riga == righe.size();
+    return n == 0;
 }
 
 } // namespace
@@ -183,12 +183,29 @@ void memo_aperture::dimentica()
     dati_validi_ = false;
 }
 
+namespace {
+
+int posto_parametro(const TMyQuery_vx& query, const TParam* p)
+{
+    const TParams& parametri = query.Params();
+    for (int i = 0; i < parametri.Count(); ++i)
+        if (parametri[i] == p)
+            return i;
+    return -1;
+}
+
+} // namespace
+
 // The parameters still hold what the query was opened with.
 bool memo_aperture::parametri_invariati(const TMyQuery_vx& query) const
 {
-    for (const auto& [nome, valore] : corrente_.valori) {
-        const TParam* p = query.FindParam(nome);
-        if (!p || p->Value() != valore)
+    // The text is the one opened, so each name stands where it stood: it
+    // is searched for only if the parameters were made again otherwise.
+    const TParams& parametri = query.Params();
+    for (const stato::parametro& a : corrente_.valori) {
+        const bool al_posto = a.posto >= 0 && a.posto < parametri.Count() && parametri[a.posto]->Name() == a.nome;
+        const TParam* p = al_posto ? parametri[a.posto] : query.FindParam(a.nome);
+        if (!p || p->Value() != a.valore)
             return false;
     }
     return true;
@@ -285,7 +302,7 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
         corrente_.dal_testo = testo_chiave == corrente_.testo;
         for (const auto& [nome, valore] : valori)
             if (const TParam* p = query->FindParam(QLatin1String(nome)))
-                corrente_.valori.emplace_back(QLatin1String(nome), p->Value());
+                corrente_.valori.push_back({QLatin1String(nome), p->Value(), posto_parametro(*query, p)});
     }
     dati_validi_ = true;
     query->First();

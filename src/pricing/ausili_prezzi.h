@@ -97,10 +97,16 @@ private:
     struct stato {
         chiave_apertura chiave; // testo -1 when unknown
         QString testo;
-        QStringList righe;                                // testo as the query's lines
-        std::vector<std::pair<QString, QVariant>> valori; // its parameters as bound
-        QString testo_chiave;                             // the text the key was made of
-        bool dal_testo = false;                           // that text is the query's own (a call without one)
+        QStringList righe; // testo as the query's lines
+        // Its parameters as bound, each with its place among the query's.
+        struct parametro {
+            QString nome;
+            QVariant valore;
+            int posto = -1;
+        };
+        std::vector<parametro> valori;
+        QString testo_chiave;   // the text the key was made of
+        bool dal_testo = false; // that text is the query's own (a call without one)
     };
     stato corrente_;           // of the query now open
     bool dati_validi_ = false; // corrente_ is through

@@ -4,9 +4,11 @@
 
 #include <QScopeGuard>
 #include <functional>
+#include <tuple>
 
 #include "ErrorOf.h"
 #include "GeneratoreVenditaDiProva.h"
+#include "ImportazioneDocvenDiProva.h"
 #include "RunTimeErrors.h"
 #include "ZZTOTVEN.h"
 #include "generatore_righe_vendita.h"
@@ -613,6 +615,40 @@ TEST_F(DbGeneratoreRighe, TheTotalsEngineWritesItsSplitRowThroughTheGenerator)
                     QStringLiteral("progressivo = %1").arg(progressivo)),
               QStringLiteral("2|ORD||04|1000.000000|40.000000||0/4|SIG|Caldaia|10|500.000000|50.000000|R1|0/"
                              "5|SIG|Caldaia|04|1000.000000|40.000000|R1|4"));
+}
+
+// An import reads the header's values once for all the rows of a document:
+// the next document's rows take its own, though of the same customer. A1
+// is at 10.00 on L1 till June and at 20.00 after; kind FN writes the notes
+// as descriptions.
+class DbImportazioneRighe : public prova_docven::DbDocven {};
+
+TEST_F(DbImportazioneRighe, EachDocumentsRowsTakeTheirOwnHeadersValues)
+{
+    vendite->tipo_documento(QStringLiteral("FN"), QStringLiteral("fattura immediata"),
+                            {{"note_come_descrizioni", "si"}});
+    for (const auto& [inizio, fine, prezzo] :
+         {std::tuple{"2024-01-01", "2024-06-30", 10}, std::tuple{"2024-07-01", "2024-12-31", 20}})
+        vendite->riga(QStringLiteral("lsv"),
+                      {{"art_codice", "A1"},
+                       {"tlv_codice", "L1"},
+                       {"data_inizio", inizio},
+                       {"data_fine", fine},
+                       {"prezzo", prezzo}});
+    const auto testata_del = [](const char* tipo, const char* data) {
+        return prova_docven::record(
+            "T", {QLatin1String(tipo), {}, {}, {}, {}, QLatin1String(data), QStringLiteral("0"), QStringLiteral("C1")});
+    };
+    const QString riga = prova_docven::riga("A1", "1", "");
+    const QString piede = prova_docven::record("P");
+    file({testata_del("FI", "15/03/2024"), riga, riga, piede, testata_del("FN", "15/09/2024"), riga, riga, piede,
+          testata_del("FI", "15/03/2024"), riga, piede});
+    auto g = importa();
+    ASSERT_FALSE(g->risultato().errore);
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("numero_documento, tdo_codice")),
+              QStringLiteral("1|FI/2|FN/3|FI"));
+    EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("prezzo, note_art")),
+              QStringLiteral("10.000000|no/10.000000|no/20.000000|si/20.000000|si/10.000000|no"));
 }
 
 } // namespace

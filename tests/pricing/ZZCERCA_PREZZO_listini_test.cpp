@@ -55,6 +55,16 @@ std::ostream& operator<<(std::ostream& os, const esito& e)
     return os << e.prezzo.toStdString() << " [" << e.tsm_codice.toStdString() << "]";
 }
 
+constexpr int kNessunaDomanda = -1, kNo = 0, kSi = 1;
+
+struct caso_vendita {
+    const char* nome;
+    richiesta_listino r;
+    esito atteso;
+    int risposta = kNessunaDomanda;
+    const char* domanda = "";
+};
+
 // EUR is the accounting currency; USD has its own rate of 1.2 and a day's
 // rate of 1.5 on 1 June 2024. Causal AUT creates breaks, MAN does not.
 // Sales list LV1 (EUR): CO by packages (breaks 1, 10, 20), QT by quantity
@@ -162,6 +172,13 @@ protected:
         return {QString::number(prezzo, 'f', 6), tsm};
     }
 
+    void cerca_caso(const caso_vendita& c, int giro = 1)
+    {
+        if (c.risposta != kNessunaDomanda)
+            driver->answer_message(c.risposta == kSi ? vcl::mrYes : vcl::mrNo, QString::fromUtf8(c.domanda));
+        EXPECT_EQ(cerca(c.r), c.atteso) << c.nome << ", round " << giro;
+    }
+
     // The launches of the sales price-list program, with what each was given.
     void attendi_programma()
     {
@@ -189,20 +206,11 @@ protected:
     }
 };
 
-constexpr int kNessunaDomanda = -1, kNo = 0, kSi = 1;
-
-struct caso_vendita {
-    const char* nome;
-    richiesta_listino r;
-    esito atteso;
-    int risposta = kNessunaDomanda;
-    const char* domanda = "";
-};
-
-TEST_F(DbListini, SalesListsAndBreaksCaseTable)
+// The sales list searches of one causal, customer and article after
+// another: every input of the search changes its result somewhere.
+std::vector<caso_vendita> casi_vendita()
 {
-    blocco_prezzi(QStringLiteral("no"));
-    const caso_vendita casi[] = {
+    return {
         {"a packages row of 12 takes the 10 break",
          {"C", "C1", "listino vendita", "CO", 1, 12, 0, "MAN"},
          {"9.000000", "B10"}},
@@ -263,15 +271,50 @@ TEST_F(DbListini, SalesListsAndBreaksCaseTable)
          {"C", "C5", "listino vendita", "NB", 1, 0, 0, "", true, "", "LVU"},
          {"20.000000", "G1"}},
         {"no row in the list: price and code as they were", {"C", "C1", "listino vendita", "P"}, {"0.000000", ""}},
+        {"the list row of another year is not in force",
+         {"C", "C1", "listino vendita", "NB", 1, 0, 0, "", true, "", "", QDate(2025, 6, 1)},
+         {"0.000000", ""}},
+        {"in force on the day asked", {"C", "C1", "listino vendita", "NB"}, {"10.000000", "L"}},
     };
-    for (const caso_vendita& c : casi) {
-        if (c.risposta != kNessunaDomanda)
-            driver->answer_message(c.risposta == kSi ? vcl::mrYes : vcl::mrNo, QString::fromUtf8(c.domanda));
-        EXPECT_EQ(cerca(c.r), c.atteso) << c.nome;
-    }
+}
+
+} // namespace
+
+TEST_F(DbListini, SalesListsAndBreaksCaseTable)
+{
+    blocco_prezzi(QStringLiteral("no"));
+    for (const caso_vendita& c : casi_vendita())
+        cerca_caso(c);
     EXPECT_TRUE(lanciati.isEmpty());
     EXPECT_EQ(scaglioni(2), "10:9:B10,20:8:B20");
 }
+
+// An import keeps each search's result for the same question: no other
+// question is answered by it, a break is offered again, and a list row
+// written is seen once the memo is forgotten.
+TEST_F(DbListini, WithTheMemoEachQuestionFindsItsOwnResult)
+{
+    blocco_prezzi(QStringLiteral("no"));
+    cerca({"C", "C1", "listino vendita", "P"});
+    motore->imposta_memo(true);
+    for (int giro = 1; giro <= 2; ++giro)
+        for (const caso_vendita& c : casi_vendita())
+            cerca_caso(c, giro);
+    EXPECT_EQ(driver->messages().size(), 4);
+    EXPECT_TRUE(lanciati.isEmpty());
+
+    const richiesta_listino nb{"C", "C1", "listino vendita", "NB"};
+    EXPECT_EQ(cerca(nb), (esito{"10.000000", "L"}));
+    ditta(QStringLiteral("update lsv set prezzo = 11 where id = 3"));
+    EXPECT_EQ(cerca(nb), (esito{"10.000000", "L"})) << "kept while the caller writes no list";
+    motore->dimentica_memo();
+    EXPECT_EQ(cerca(nb), (esito{"11.000000", "L"}));
+    motore->imposta_memo(false);
+    ditta(QStringLiteral("update lsv set prezzo = 12 where id = 3"));
+    EXPECT_EQ(cerca(nb), (esito{"12.000000", "L"})) << "without the memo";
+}
+
+namespace {
 
 TEST_F(DbListini, AUserWhoMayNotChangePricesIsNeverAsked)
 {

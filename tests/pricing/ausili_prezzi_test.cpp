@@ -68,6 +68,16 @@ TEST_F(DbMemoAperture, AnOpeningIsReadOnceAndNeverMistakenForAnother)
              q->Open();
          },
          kProprieta, "CV", "no", 1},
+        {"the other one again, kept aside", {}, kProprieta, "M1", "si", 0},
+        {"the same, its text given again behind the memo and bound to another deposit",
+         [&] {
+             q->Close();
+             q->SQL().set_Text(QString());
+             q->SQL().set_Text(kProprieta);
+             q->ParamByName(QStringLiteral("codice"))->set_Value(QStringLiteral("CV"));
+             q->Open();
+         },
+         kProprieta, "M1", "si", 1},
     };
     for (const caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -175,6 +185,11 @@ TEST(ImpostaTesto, TheQueryHoldsTheTextGivenLineByLine)
         {"select a\n\nfrom t", "select a\nfrom t", {"select a", "from t"}, {}},
         {"select a", "", {}, {}},
         {"", "select :a", {"select :a"}, {"a"}},
+        {"select a\n\nfrom t", "select a\r\rfrom t\r\n", {"select a", "", "from t"}, {}},
+        {"select a\nfrom t", "select a\nfrom tx", {"select a", "from tx"}, {}},
+        {"select a\nfrom t", "select a\nfrom", {"select a", "from"}, {}},
+        {"select a\nfrom t", "select a\nfrom t\n\nwhere :a", {"select a", "from t", "", "where :a"}, {"a"}},
+        {"select a\nfrom t\n", "select a from t", {"select a from t"}, {}},
     };
     for (const caso& c : casi) {
         SCOPED_TRACE(c.dopo);
