@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GeneratoreVenditaDiProva.h"
+#include "ImportazioneDocvenDiProva.h"
 #include "TField.h"
 #include "ZZMOVMAG.h"
 #include "query_vx.h"
@@ -573,6 +574,51 @@ TEST_F(DbGeneratoreTestata, TheWritePassKeepsOnlyTheInputsOfTheNextDocument)
                                      "riferimento, importo_spese_trasporto")),
               QStringLiteral("C1|2024-03-15|CM|ricavi|IT00|X|evaso||0.000000"));
     EXPECT_EQ(g->risultato().numero_documenti, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The import's header kinds of two families, FI into fvt and BO into bvt,
+// whose payment-on-account flag has another default in each table.
+class DbImportazioneTestata : public prova_docven::DbDocven {
+protected:
+    void SetUp() override
+    {
+        DbDocven::SetUp();
+        vendite->tipo_documento(QStringLiteral("BO"), QStringLiteral("bolla"));
+        ditta(QStringLiteral("alter table bvt alter column incasso_saldo set default 'si'"));
+    }
+    static QString testata_bolla(const QStringList& altri = {})
+    {
+        return prova_docven::record("T",
+                                    QStringList{QStringLiteral("BO"),
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                QStringLiteral("15/03/2024"),
+                                                QStringLiteral("0"),
+                                                QStringLiteral("C1")} +
+                                        altri);
+    }
+};
+
+// A header leaves out of its insert what equals its table's default: the
+// next header, of another table, still writes a value equal to the first
+// table's default but not to its own, and a header after it of the first
+// table again leaves it to that table.
+TEST_F(DbImportazioneTestata, EachHeaderLeavesToItsOwnTableOnlyThatTablesDefaults)
+{
+    const QString riga = prova_docven::riga("A1", "1", "10");
+    const QString piede = prova_docven::record("P");
+    file({prova_docven::testata("C1"), riga, piede, testata_bolla(), riga, piede, prova_docven::testata("C1"), riga,
+          piede, testata_bolla(), riga, piede});
+    EXPECT_FALSE(importa()->risultato().errore);
+    const QString colonne = QStringLiteral("numero_documento, incasso_saldo, cambio, cli_codice");
+    EXPECT_EQ(righe(QStringLiteral("fvt"), colonne).toStdString(), "1|no|1.000000|C1/2|no|1.000000|C1");
+    EXPECT_EQ(righe(QStringLiteral("bvt"), colonne).toStdString(), "1|no|1.000000|C1/2|no|1.000000|C1");
 }
 
 } // namespace
