@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <cmath>
 #include <span>
 #include <utility>
 
@@ -650,6 +651,7 @@ void tdocven::imposta_rilettura_testata(TMyQuery_vx& t)
 void tdocven::inserisci_testata(TMyQuery_vx& t)
 {
     t.Post();
+    ricorda_numero_scritto(t);
     // The post read the new header back; an import keeps it as the current
     // record, and the header's table defaults stay read for the next one.
     if (!f_importazione_in_corso)
@@ -722,13 +724,57 @@ void tdocven::scrivi_numero_testata()
             ARC->verifica_progressivo(f_arcdit, numeratore, serie, in.testata.f_data_documento, progressivo_cnt, true,
                                       avvisa);
             scrivi_testata_docven(t, "numero_documento", progressivo_cnt);
-            esiste_numerazione_cnt = ARC->controlla_numerazione(
-                generatore, serie, QString(), in.testata.f_data_documento, progressivo_cnt, f_progressivo, 0);
+            esiste_numerazione_cnt = numero_forse_usato(serie, progressivo_cnt) &&
+                ARC->controlla_numerazione(generatore, serie, QString(), in.testata.f_data_documento, progressivo_cnt,
+                                           f_progressivo, 0);
             if (esiste_numerazione_cnt)
                 progressivo_cnt = 0;
         } while (esiste_numerazione_cnt);
     }
     f_esito.f_numero_documento_assegnato = t.numero("numero_documento");
+}
+
+// The write pass runs in one transaction, whose reads see the headers on
+// file as they were at its first read, and its own: the numbers from the
+// first one checked on are read once, and a number known free is not asked
+// again. A number maybe used is asked the check itself, with its message.
+bool tdocven::numero_forse_usato(const QString& serie, double numero)
+{
+    if (!f_importazione_in_corso || !memo.attivo || !in.testata.f_data_documento.isValid() ||
+        numero != std::round(numero))
+        return true;
+    const QString chiave = chiave_numeri_testate(serie, in.testata.f_data_documento);
+    auto letti = memo.numeri_testate.find(chiave);
+    if (letti == memo.numeri_testate.end()) {
+        memo_importazione::numeri_tabella nuovi{numero, {}};
+        const auto usati = db::query(
+            f_arcdit,
+            QStringLiteral("select numero_documento from ") + generatore +
+                QStringLiteral(" where numero_documento >= :primo and serie_documento = :serie_documento and "
+                               "year(data_documento) = :anno and revisione = 0"));
+        if (usati->apri({{"primo", numero}, {"serie_documento", serie}, {"anno", in.testata.f_data_documento.year()}}))
+            for (usati->First(); !usati->Eof(); usati->Next())
+                nuovi.usati.insert(usati->numero("numero_documento"));
+        letti = memo.numeri_testate.insert(chiave, nuovi);
+    }
+    return numero < letti->primo || letti->usati.contains(numero);
+}
+
+QString tdocven::chiave_numeri_testate(const QString& serie, const QDate& data) const
+{
+    return generatore + QChar(0) + serie + QChar(0) + QString::number(data.year());
+}
+
+// A header written joins the numbers read for its table, series and year;
+// its column holds the number rounded to a whole one.
+void tdocven::ricorda_numero_scritto(const TMyQuery_vx& t)
+{
+    const QDate data = t.FieldByName(QStringLiteral("data_documento"))->AsDate();
+    if (!data.isValid())
+        return;
+    const auto letti = memo.numeri_testate.find(chiave_numeri_testate(t.testo("serie_documento"), data));
+    if (letti != memo.numeri_testate.end())
+        letti->usati.insert(std::round(t.numero("numero_documento")));
 }
 
 void tdocven::scrivi_cliente_testata()

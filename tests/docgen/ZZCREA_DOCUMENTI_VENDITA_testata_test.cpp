@@ -621,4 +621,73 @@ TEST_F(DbImportazioneTestata, EachHeaderLeavesToItsOwnTableOnlyThatTablesDefault
     EXPECT_EQ(righe(QStringLiteral("bvt"), colonne).toStdString(), "1|no|1.000000|C1/2|no|1.000000|C1");
 }
 
+// A header of kind FI with the number given.
+QString fattura_numero(const char* numero)
+{
+    return prova_docven::record("T",
+                                QStringList{QStringLiteral("FI"),
+                                            {},
+                                            {},
+                                            {},
+                                            {},
+                                            QStringLiteral("15/03/2024"),
+                                            QLatin1String(numero),
+                                            QStringLiteral("C1")});
+}
+
+// The write pass reads the numbers on file once: what it finds, what it
+// wrote itself and what lies below the first number it checked are still
+// used; a header of another year, series or table is not.
+TEST_F(DbImportazioneTestata, TheCounterSkipsTheNumbersInUseCaseTable)
+{
+    const QString contatore_a_5 = QStringLiteral(
+        "insert into cnt (anno, tipo, sottotipo, progressivo, data_aggiornamento) values "
+        "('2024', 'FATTURE DI VENDITA', '', 5, '2024-01-10')");
+    const auto a_mano = [](const char* tabella, const char* serie, const char* data) {
+        return QStringLiteral("insert into %1 (progressivo, tipo_documento, cli_codice, numero_documento, "
+                              "serie_documento, data_documento) values (90, 'fattura immediata', 'C1', 2, '%2', '%3')")
+            .arg(QLatin1String(tabella), QLatin1String(serie), QLatin1String(data));
+    };
+    const QString fattura = prova_docven::testata("C1");
+    struct Caso {
+        const char* nome;
+        QString prima; // written on the company before the import
+        QStringList testate;
+        const char* numeri;
+        const char* usato; // the number the check announces, if any
+    };
+    const Caso casi[] = {
+        {"a number used by hand", a_mano("fvt", "", "2024-02-01"), {fattura, fattura, fattura}, "1/3/4", "2"},
+        {"a number of another year", a_mano("fvt", "", "2023-02-01"), {fattura, fattura}, "1/2", nullptr},
+        {"a number of another series", a_mano("fvt", "X", "2024-02-01"), {fattura, fattura}, "1/2", nullptr},
+        {"a number of another table", a_mano("bvt", "", "2024-02-01"), {fattura, fattura}, "1/2", nullptr},
+        {"a number the file wrote before", contatore_a_5, {fattura_numero("2"), fattura_numero("2")}, "2/6", "2"},
+        {"a number below the first one checked",
+         contatore_a_5,
+         {fattura, fattura_numero("2"), fattura_numero("2")},
+         "6/2/7",
+         "2"},
+    };
+    arc().messaggi.avviso_incongruenza_numerazione = QStringLiteral("no");
+    for (const Caso& c : casi) {
+        ditta(QStringLiteral("delete from cnt; delete from fvt; delete from fvr; delete from fvi; delete from bvt"));
+        ditta(c.prima);
+        registro->messaggi.clear();
+        QStringList linee;
+        for (const QString& t : c.testate)
+            linee << t << prova_docven::riga("A1", "1", "10") << prova_docven::record("P");
+        file(linee);
+        EXPECT_FALSE(importa()->risultato().errore) << c.nome;
+        EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("numero_documento"), QStringLiteral("progressivo <> 90"))
+                      .toStdString(),
+                  c.numeri)
+            << c.nome;
+        const QString usato = QStringLiteral("il numero [%1] è già stato utilizzato").arg(QLatin1String(c.usato));
+        EXPECT_EQ(messaggi().join(u'#').count(QStringLiteral("è già stato utilizzato")), c.usato ? 1 : 0) << c.nome;
+        if (c.usato) {
+            EXPECT_TRUE(messaggi().join(u'#').contains(usato)) << c.nome;
+        }
+    }
+}
+
 } // namespace
