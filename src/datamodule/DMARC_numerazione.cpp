@@ -6,6 +6,7 @@
 
 #include "DateEpoch.h"
 #include "Exception.h"
+#include "SqlLiteral.h"
 #include "TMyStoredProc.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
@@ -123,17 +124,27 @@ bool avanza_contatore_lasciato(const TMyQuery* successivo, const QString& chiave
     const auto lasciato = contatori_lasciati().constFind(chiave);
     if (lasciato == contatori_lasciati().cend())
         return false;
-    const qint64 mossi = successivo->Connection()->ExecSQL(
-        QStringLiteral("update cnt set progressivo = :nuovo, data_aggiornamento = :data where anno = :anno and "
-                       "tipo = :tipo and sottotipo = :sottotipo and progressivo = :ultimo and "
-                       "data_aggiornamento = :ultima_data"),
-        {{QStringLiteral("nuovo"), lasciato->progressivo + 1},
-         {QStringLiteral("data"), data_o_zero(data)},
-         {QStringLiteral("anno"), successivo->ParamByName(QStringLiteral("anno"))->AsString()},
-         {QStringLiteral("tipo"), successivo->ParamByName(QStringLiteral("tipo"))->AsString()},
-         {QStringLiteral("sottotipo"), successivo->ParamByName(QStringLiteral("sottotipo"))->AsString()},
-         {QStringLiteral("ultimo"), lasciato->progressivo},
-         {QStringLiteral("ultima_data"), lasciato->data}});
+    const auto chiave_di = [successivo](const char* nome) {
+        return QVariant(successivo->ParamByName(QLatin1String(nome))->AsString());
+    };
+    // Written as the rows' posts write theirs: no parameter to look up.
+    const std::pair<const char*, QVariant> parti[] = {
+        {"update cnt set progressivo = ", lasciato->progressivo + 1},
+        {", data_aggiornamento = ", data_o_zero(data)},
+        {" where anno = ", chiave_di("anno")},
+        {" and tipo = ", chiave_di("tipo")},
+        {" and sottotipo = ", chiave_di("sottotipo")},
+        {" and progressivo = ", lasciato->progressivo},
+        {" and data_aggiornamento = ", lasciato->data},
+    };
+    TMyConnection* connessione = successivo->Connection();
+    st_mysql* sessione = connessione->handle();
+    QByteArray istruzione;
+    for (const auto& [testo, valore] : parti) {
+        istruzione += testo;
+        db::append_literal(istruzione, sessione, valore);
+    }
+    const qint64 mossi = connessione->execute(istruzione).rows_affected;
     if (mossi != 1)
         return false;
     ultimo = lasciato->progressivo;
