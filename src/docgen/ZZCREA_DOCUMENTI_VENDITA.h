@@ -388,6 +388,7 @@ private:
     void scrivi_campi_liberi_testata(TMyQuery_vx& t);
     void scrivi_situazione_testata(TMyQuery_vx& t, const QString& tipo);
     void completa_testata(TMyQuery_vx& t, const QString& tipo);
+    std::optional<QString> intra_testata();
     // An import defers the header's insert unless something reads it back.
     void imposta_rilettura_testata(TMyQuery_vx& t);
     void inserisci_testata(TMyQuery_vx& t);

@@ -301,17 +301,19 @@ void tdocven::assegna_query()
     // empty iva_inclusa.
     if (f_cfg_tipo == QLatin1String("F")) {
         imposta_testo(*cli,
-                      QStringLiteral("select frn.*, nom.tva_codice tva_codice_nom, tla.iva_inclusa from frn "
-                                     "inner join nom on nom.codice = frn.codice left join tla on tla.codice = "
-                                     "frn.tla_codice where frn.codice = :codice"));
+                      QStringLiteral("select frn.*, nom.tva_codice tva_codice_nom, tla.iva_inclusa, tna.intra "
+                                     "intra_nom from frn inner join nom on nom.codice = frn.codice left join tla on "
+                                     "tla.codice = frn.tla_codice left join tna on tna.codice = nom.tna_codice_legale "
+                                     "where frn.codice = :codice"));
         imposta_testo(*ind,
                       QStringLiteral("select * from inf where frn_codice= :cli_codice and indirizzo = :indirizzo"));
     } else {
         imposta_testo(*cli,
                       QStringLiteral("select cli.*, nom.tva_codice tva_codice_nom, tlv.iva_inclusa, "
-                                     "svf.importo_spese from cli inner join nom on nom.codice = cli.codice "
-                                     "left join tlv on tlv.codice = cli.tlv_codice left join svf on "
-                                     "svf.cli_codice = cli.codice where cli.codice = :codice"));
+                                     "svf.importo_spese, tna.intra intra_nom from cli inner join nom on nom.codice = "
+                                     "cli.codice left join tlv on tlv.codice = cli.tlv_codice left join svf on "
+                                     "svf.cli_codice = cli.codice left join tna on tna.codice = "
+                                     "nom.tna_codice_legale where cli.codice = :codice"));
         imposta_testo(*ind,
                       QStringLiteral("select * from ind where cli_codice= :cli_codice and indirizzo = :indirizzo"));
     }
@@ -624,17 +626,28 @@ void tdocven::completa_testata(TMyQuery_vx& t, const QString& tipo)
     if (tipo == QLatin1String("fattura differita"))
         for (const char* colonna : {"tlv_codice", "tsp_codice", "tpo_codice", "tst_codice"})
             scrivi_testata_docven(t, colonna, QString());
+    const auto intra = intra_testata();
+    nuovo_nom->Close();
+    if (intra)
+        scrivi_se_dato_testata_docven(t, "intra", *intra);
+}
+
+// The intra flag of the header's nominative comes with the party's row
+// read for the header; a party whose row is not the header's code as given
+// (none found, another case) has the flag read on its own.
+std::optional<QString> tdocven::intra_testata()
+{
+    if (cli->Active() && !cli->IsEmpty() && cli->FindField(QStringLiteral("intra_nom")) &&
+        cli->testo("codice") == in.testata.f_cli_codice)
+        return cli->testo("intra_nom");
     // The nominative's own query reads every column: only the flag is wanted.
     if (!intra_nom)
         intra_nom = db::query(f_arcdit,
                               QStringLiteral("select tna.intra from nom left join tna on tna.codice = "
                                              "nom.tna_codice_legale where nom.codice = :codice"));
-    const auto intra = letto_una_volta_docven(memo.attivo, memo.intra_nominativi, in.testata.f_cli_codice, [this] {
+    return letto_una_volta_docven(memo.attivo, memo.intra_nominativi, in.testata.f_cli_codice, [this] {
         return colonna_del_codice_docven(*intra_nom, in.testata.f_cli_codice, "intra");
     });
-    nuovo_nom->Close();
-    if (intra)
-        scrivi_se_dato_testata_docven(t, "intra", *intra);
 }
 
 void tdocven::imposta_rilettura_testata(TMyQuery_vx& t)

@@ -467,6 +467,22 @@ TEST_F(DbGeneratoreTestata, TheCompanyTurnsCashBasisVatOn)
     EXPECT_EQ(scritto(*g, QStringLiteral("iva_sospensione")), QStringLiteral("si"));
 }
 
+// The intra flag of the nominative's legal nation, as it stands at each
+// header an engine outside an import writes.
+TEST_F(DbGeneratoreTestata, TheIntraFlagIsTheLegalNationsAtEachHeader)
+{
+    ditta(QStringLiteral("delete from tna where codice = 'DE'; insert into tna (codice, intra) values ('DE', 'si'); "
+                         "update nom set tna_codice_legale = 'DE' where codice = 'C1'"));
+    auto g = documento("FI");
+    scrivi(*g);
+    EXPECT_EQ(scritto(*g, QStringLiteral("cli_codice, intra")).toStdString(), "C1|si");
+    ditta(QStringLiteral("update tna set intra = 'no' where codice = 'DE'"));
+    g->in.testata.f_cli_codice = QStringLiteral("C1");
+    g->in.testata.f_data_documento = QDate(2024, 3, 15);
+    scrivi(*g);
+    EXPECT_EQ(scritto(*g, QStringLiteral("cli_codice, intra")).toStdString(), "C1|no");
+}
+
 TEST_F(DbGeneratoreTestata, DestinationCaseTable)
 {
     struct Caso {
