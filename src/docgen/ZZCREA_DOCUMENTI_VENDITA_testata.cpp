@@ -778,14 +778,15 @@ QString tdocven::chiave_numeri_testate(const QString& serie, const QDate& data) 
     return generatore + QChar(0) + serie + QChar(0) + QString::number(data.year());
 }
 
-// A header written joins the numbers read for its table, series and year;
-// its column holds the number rounded to a whole one.
+// A header written joins the numbers read for its table, series and year
+// (its date is the one given, when valid); its column holds the number
+// rounded to a whole one.
 void tdocven::ricorda_numero_scritto(const TMyQuery_vx& t)
 {
-    const QDate data = t.FieldByName(QStringLiteral("data_documento"))->AsDate();
-    if (!data.isValid())
+    if (memo.numeri_testate.isEmpty() || !in.testata.f_data_documento.isValid())
         return;
-    const auto letti = memo.numeri_testate.find(chiave_numeri_testate(t.testo("serie_documento"), data));
+    const auto letti = memo.numeri_testate.find(
+        chiave_numeri_testate(t.testo("serie_documento"), in.testata.f_data_documento));
     if (letti != memo.numeri_testate.end())
         letti->usati.insert(std::round(t.numero("numero_documento")));
 }
