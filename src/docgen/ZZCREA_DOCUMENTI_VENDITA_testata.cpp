@@ -751,9 +751,11 @@ void tdocven::scrivi_numero_testata()
 // file as they were at its first read, and its own: the numbers from the
 // first one checked on are read once, and a number known free is not asked
 // again. A number maybe used is asked the check itself, with its message.
+// The check asks the working company: another company's import asks it
+// every number, as before.
 bool tdocven::numero_forse_usato(const QString& serie, double numero)
 {
-    if (!f_importazione_in_corso || !memo.attivo || !in.testata.f_data_documento.isValid() ||
+    if (!f_importazione_in_corso || !memo.attivo || f_arcdit != ARC->arcdit || !in.testata.f_data_documento.isValid() ||
         numero != std::round(numero))
         return true;
     const QString chiave = chiave_numeri_testate(serie, in.testata.f_data_documento);
