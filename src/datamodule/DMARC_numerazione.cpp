@@ -6,11 +6,14 @@
 
 #include "DateEpoch.h"
 #include "Exception.h"
+#include "SqlLiteral.h"
 #include "TMyStoredProc.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "transazione.h"
 
+#include <QDate>
+#include <QHash>
 #include <cmath>
 
 namespace {
@@ -91,6 +94,64 @@ template <class F> void riprova(TARC& modulo, const TMyConnection* connessione, 
     }
 }
 
+// The counter row a locking read or a move reads: its database and key.
+QString chiave_lettura(const TMyQuery* lettura)
+{
+    return lettura->Connection()->Database() + u'\x1f' + lettura->ParamByName(QStringLiteral("anno"))->AsString() +
+        u'\x1f' + lettura->ParamByName(QStringLiteral("tipo"))->AsString() + u'\x1f' +
+        lettura->ParamByName(QStringLiteral("sottotipo"))->AsString();
+}
+
+// The number and date this session last moved a counter row on to.
+struct contatore_lasciato {
+    double progressivo = 0;
+    QDate data;
+};
+
+QHash<QString, contatore_lasciato>& contatori_lasciati()
+{
+    thread_local QHash<QString, contatore_lasciato> lasciati;
+    return lasciati;
+}
+
+// The next number of the row `successivo` names in one statement, when the
+// row still holds what this session left in it: the update then locks it
+// and moves it on as the locking read and its update would have. A row
+// another user or a rollback changed since is left to them (false).
+bool avanza_contatore_lasciato(const TMyQuery* successivo, const QString& chiave, const QDate& data, double& ultimo,
+                               QDate& ultima_data)
+{
+    const auto lasciato = contatori_lasciati().constFind(chiave);
+    if (lasciato == contatori_lasciati().cend())
+        return false;
+    const auto chiave_di = [successivo](const char* nome) {
+        return QVariant(successivo->ParamByName(QLatin1String(nome))->AsString());
+    };
+    // Written as the rows' posts write theirs: no parameter to look up.
+    const std::pair<const char*, QVariant> parti[] = {
+        {"update cnt set progressivo = ", lasciato->progressivo + 1},
+        {", data_aggiornamento = ", data_o_zero(data)},
+        {" where anno = ", chiave_di("anno")},
+        {" and tipo = ", chiave_di("tipo")},
+        {" and sottotipo = ", chiave_di("sottotipo")},
+        {" and progressivo = ", lasciato->progressivo},
+        {" and data_aggiornamento = ", lasciato->data},
+    };
+    TMyConnection* connessione = successivo->Connection();
+    st_mysql* sessione = connessione->handle();
+    QByteArray istruzione;
+    for (const auto& [testo, valore] : parti) {
+        istruzione += testo;
+        db::append_literal(istruzione, sessione, valore);
+    }
+    const qint64 mossi = connessione->execute(istruzione).rows_affected;
+    if (mossi != 1)
+        return false;
+    ultimo = lasciato->progressivo;
+    ultima_data = lasciato->data;
+    return true;
+}
+
 } // namespace
 
 bool TARC::tipo_senza_anno(const QString& tipo)
@@ -150,10 +211,7 @@ bool TARC::crea_contatore_mancante()
 // lock that two creators would deadlock on.
 void TARC::blocca_contatore(TMyQuery* lettura, double& ultimo, QDate& ultima_data)
 {
-    const QString chiave = lettura->Connection()->Database() + u'\x1f' +
-        lettura->ParamByName(QStringLiteral("anno"))->AsString() + u'\x1f' +
-        lettura->ParamByName(QStringLiteral("tipo"))->AsString() + u'\x1f' +
-        lettura->ParamByName(QStringLiteral("sottotipo"))->AsString();
+    const QString chiave = chiave_lettura(lettura);
     if (!contatori_esistenti_.contains(chiave))
         cnt_crea->ExecSQL();
     lettura->Close();
@@ -272,10 +330,14 @@ void TARC::aggiorna_contatore_una_volta(const QString& tipo, const QString& sott
     QDate ultima_data;
     if (progressivo == 0) {
         // The next number: read and moved on in one go.
-        cnt_successivo->ParamByName(QStringLiteral("data_aggiornamento"))->set_AsDate(data_o_zero(data));
-        blocca_contatore(cnt_successivo, ultimo, ultima_data);
+        const QString chiave = chiave_lettura(cnt_successivo);
+        if (!avanza_contatore_lasciato(cnt_successivo, chiave, data, ultimo, ultima_data)) {
+            cnt_successivo->ParamByName(QStringLiteral("data_aggiornamento"))->set_AsDate(data_o_zero(data));
+            blocca_contatore(cnt_successivo, ultimo, ultima_data);
+        }
         propria.conferma();
         progressivo = ultimo + 1;
+        contatori_lasciati().insert(chiave, {progressivo, data_o_zero(data)});
         if (avvisa && data_o_zero(data) < ultima_data)
             avviso_data_contatore(tipo, sottotipo, data, ultima_data);
         return;

@@ -312,6 +312,14 @@ private:
         };
         bool duplicati_letti = false;
         QHash<QString, duplicati_famiglia> duplicati;
+        // The write pass's headers on file, by table, series and year
+        // (chiave_numeri_testate), with a number from the first one it
+        // checked on; and the numbers it wrote itself since.
+        struct numeri_tabella {
+            double primo = 0;
+            QSet<double> usati;
+        };
+        QHash<QString, numeri_tabella> numeri_testate;
     } memo;
     // Set by a customer record: until one comes the header's party must exist.
     bool f_crea_anagrafica_nom = false, f_crea_anagrafica_cli = false, f_crea_art = true, f_crea_movmag = false;
@@ -387,6 +395,7 @@ private:
     void scrivi_campi_liberi_testata(TMyQuery_vx& t);
     void scrivi_situazione_testata(TMyQuery_vx& t, const QString& tipo);
     void completa_testata(TMyQuery_vx& t, const QString& tipo);
+    std::optional<QString> intra_testata();
     // An import defers the header's insert unless something reads it back.
     void imposta_rilettura_testata(TMyQuery_vx& t);
     void inserisci_testata(TMyQuery_vx& t);
@@ -395,6 +404,10 @@ private:
     QString codice_ditta_progressivo();
     void scrivi_movimenti_testata();
     void scrivi_numero_testata();
+    // False only when the write pass knows no other header of the number.
+    bool numero_forse_usato(const QString& serie, double numero);
+    QString chiave_numeri_testate(const QString& serie, const QDate& data) const;
+    void ricorda_numero_scritto(const TMyQuery_vx& t);
     void scrivi_cliente_testata();
     void scrivi_spese_testata();
     void scrivi_sconto_testata();

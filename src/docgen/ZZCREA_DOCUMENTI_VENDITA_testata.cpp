@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <cmath>
 #include <span>
 #include <utility>
 
@@ -94,16 +95,28 @@ QString valore_o_testata_docven(const QString& valore, const QString& altrimenti
     return valore.isEmpty() ? altrimenti : valore;
 }
 
+// A new header's insert names only what differs from what the record holds:
+// a column not yet written holds its table's default (every one a constant),
+// which the server stores the same when the insert leaves it out.
+void scrivi_testata_docven(TDataSet& riga, const char* colonna, const QVariant& valore)
+{
+    TField* campo = riga.FieldByLiteral(colonna);
+    if (riga.State() == dsInsert && campo->Origin().has_default && !campo->IsNull() &&
+        campo->Value() == db::coerce(campo->DataType(), valore))
+        return;
+    campo->set_Value(valore);
+}
+
 void scrivi_se_dato_testata_docven(TDataSet& riga, const char* colonna, const QString& valore)
 {
     if (!valore.isEmpty())
-        scrivi_campo(riga, colonna, valore);
+        scrivi_testata_docven(riga, colonna, valore);
 }
 
 void scrivi_data_testata_docven(TDataSet& riga, const char* colonna, const QDate& data)
 {
     if (data.isValid())
-        scrivi_campo(riga, colonna, data);
+        scrivi_testata_docven(riga, colonna, data);
 }
 
 // The message of a code given that is not on file, by its query.
@@ -288,17 +301,19 @@ void tdocven::assegna_query()
     // empty iva_inclusa.
     if (f_cfg_tipo == QLatin1String("F")) {
         imposta_testo(*cli,
-                      QStringLiteral("select frn.*, nom.tva_codice tva_codice_nom, tla.iva_inclusa from frn "
-                                     "inner join nom on nom.codice = frn.codice left join tla on tla.codice = "
-                                     "frn.tla_codice where frn.codice = :codice"));
+                      QStringLiteral("select frn.*, nom.tva_codice tva_codice_nom, tla.iva_inclusa, tna.intra "
+                                     "intra_nom from frn inner join nom on nom.codice = frn.codice left join tla on "
+                                     "tla.codice = frn.tla_codice left join tna on tna.codice = nom.tna_codice_legale "
+                                     "where frn.codice = :codice"));
         imposta_testo(*ind,
                       QStringLiteral("select * from inf where frn_codice= :cli_codice and indirizzo = :indirizzo"));
     } else {
         imposta_testo(*cli,
                       QStringLiteral("select cli.*, nom.tva_codice tva_codice_nom, tlv.iva_inclusa, "
-                                     "svf.importo_spese from cli inner join nom on nom.codice = cli.codice "
-                                     "left join tlv on tlv.codice = cli.tlv_codice left join svf on "
-                                     "svf.cli_codice = cli.codice where cli.codice = :codice"));
+                                     "svf.importo_spese, tna.intra intra_nom from cli inner join nom on nom.codice = "
+                                     "cli.codice left join tlv on tlv.codice = cli.tlv_codice left join svf on "
+                                     "svf.cli_codice = cli.codice left join tna on tna.codice = "
+                                     "nom.tna_codice_legale where cli.codice = :codice"));
         imposta_testo(*ind,
                       QStringLiteral("select * from ind where cli_codice= :cli_codice and indirizzo = :indirizzo"));
     }
@@ -479,41 +494,41 @@ void tdocven::apri_nuova_testata(TMyQuery_vx& t, const QString& tipo)
 {
     memo_cli->apri(cli, QString(), {{"codice", in.testata.f_cli_codice}});
     t.Append();
-    scrivi_campo(t, "cli_codice", in.testata.f_cli_codice);
+    scrivi_testata_docven(t, "cli_codice", in.testata.f_cli_codice);
     f_progressivo = prossimo_progressivo_testata();
-    scrivi_campo(t, "progressivo", f_progressivo);
+    scrivi_testata_docven(t, "progressivo", f_progressivo);
     t.ParamByName(QStringLiteral("progressivo"))->set_AsInteger(f_progressivo);
-    scrivi_campo(t, "tdo_codice", f_tdo_codice);
-    scrivi_campo(t, "tipo_documento", tipo);
+    scrivi_testata_docven(t, "tdo_codice", f_tdo_codice);
+    scrivi_testata_docven(t, "tipo_documento", tipo);
     scrivi_movimenti_testata();
 }
 
 void tdocven::scrivi_tipo_testata(TMyQuery_vx& t)
 {
-    scrivi_campo(t, "tco_codice", tdo->testo("tco_codice"));
+    scrivi_testata_docven(t, "tco_codice", tdo->testo("tco_codice"));
     const QString differite = tdo->testo("tdo_codice_differite");
-    scrivi_campo(t, "tdo_codice_differite", differite);
+    scrivi_testata_docven(t, "tdo_codice_differite", differite);
     if (!differite.isEmpty() &&
         ARC->cerca_record(f_arcdit, QStringLiteral("tdo"), QStringLiteral("codice"), QStringLiteral("tco_codice"),
                           differite))
         scrivi_se_dato_testata_docven(t, "tco_codice", ARC->dataset_ricerca->testo("tco_codice"));
 
-    scrivi_campo(t, "iva_bloccata", tdo->testo("iva_bloccata"));
+    scrivi_testata_docven(t, "iva_bloccata", tdo->testo("iva_bloccata"));
     scrivi_data_testata_docven(t, "data_documento", in.testata.f_data_documento);
     in.testata.f_serie_documento = tdo->testo("numerazione");
-    scrivi_campo(t, "serie_documento", in.testata.f_serie_documento);
+    scrivi_testata_docven(t, "serie_documento", in.testata.f_serie_documento);
 }
 
 void tdocven::scrivi_ritenuta_testata(TMyQuery_vx& t)
 {
     const QString professionisti = tdo->testo("fattura_professionisti");
-    scrivi_campo(t, "fattura_professionisti", professionisti);
+    scrivi_testata_docven(t, "fattura_professionisti", professionisti);
     if (si_docven(professionisti))
-        scrivi_campo(t, "tpe_codice", campo_ditta(QStringLiteral("tpe_codice")));
-    scrivi_campo(t, "gen_codice_ritenuta", campo_ditta(QStringLiteral("gen_codice_ritenuta_acconto")));
+        scrivi_testata_docven(t, "tpe_codice", campo_ditta(QStringLiteral("tpe_codice")));
+    scrivi_testata_docven(t, "gen_codice_ritenuta", campo_ditta(QStringLiteral("gen_codice_ritenuta_acconto")));
     if (si_docven(in.testata.f_ritenuta_manuale) && in.testata.f_importo_ritenuta != 0) {
-        scrivi_campo(t, "ritenuta_manuale", QStringLiteral("si"));
-        scrivi_campo(t, "importo_ritenuta", in.testata.f_importo_ritenuta);
+        scrivi_testata_docven(t, "ritenuta_manuale", QStringLiteral("si"));
+        scrivi_testata_docven(t, "importo_ritenuta", in.testata.f_importo_ritenuta);
     }
 }
 
@@ -538,22 +553,24 @@ void tdocven::scrivi_banca_testata(TMyQuery_vx& t)
     scrivi_se_dato_testata_docven(t, "bic", in.testata.f_bic);
     const bool alimentari = si_docven(campo_ditta(QStringLiteral("gestione_alimentari"))) &&
         campo_parte("escluso_gestione_alimentari") == QLatin1String("no");
-    scrivi_campo(t, "gestione_alimentari",
-                 valore_o_testata_docven(in.testata.f_gestione_alimentari,
-                                         alimentari ? QStringLiteral("si") : QStringLiteral("no")));
+    scrivi_testata_docven(t, "gestione_alimentari",
+                          valore_o_testata_docven(in.testata.f_gestione_alimentari,
+                                                  alimentari ? QStringLiteral("si") : QStringLiteral("no")));
 }
 
 void tdocven::scrivi_valuta_testata(TMyQuery_vx& t)
 {
     const QString valuta = valore_o_testata_docven(in.testata.f_tva_codice, campo_parte("tva_codice_nom"));
-    scrivi_campo(t, "tva_codice", valuta);
-    scrivi_campo(t, "cambio",
-                 in.testata.f_cambio != 0
-                     ? in.testata.f_cambio
-                     : letto_una_volta_docven(memo.attivo, memo.cambi,
-                                              valuta + QChar(0) + in.testata.f_data_documento.toString(Qt::ISODate),
-                                              [&] { return ARC->cambio_valuta(valuta, in.testata.f_data_documento); }));
-    scrivi_campo(t, "riferimento", valore_o_testata_docven(in.testata.f_riferimento_cliente, in.testata.f_riferimento));
+    scrivi_testata_docven(t, "tva_codice", valuta);
+    scrivi_testata_docven(
+        t, "cambio",
+        in.testata.f_cambio != 0
+            ? in.testata.f_cambio
+            : letto_una_volta_docven(memo.attivo, memo.cambi,
+                                     valuta + QChar(0) + in.testata.f_data_documento.toString(Qt::ISODate),
+                                     [&] { return ARC->cambio_valuta(valuta, in.testata.f_data_documento); }));
+    scrivi_testata_docven(t, "riferimento",
+                          valore_o_testata_docven(in.testata.f_riferimento_cliente, in.testata.f_riferimento));
     QDate data_riferimento;
     if (db::parse_date(in.testata.f_data_riferimento.trimmed(), data_riferimento))
         scrivi_data_testata_docven(t, "data_riferimento", data_riferimento);
@@ -561,37 +578,37 @@ void tdocven::scrivi_valuta_testata(TMyQuery_vx& t)
 
 void tdocven::scrivi_riferimenti_testata(TMyQuery_vx& t)
 {
-    scrivi_campo(t, "nostro_riferimento", in.testata.f_nostro_riferimento);
-    scrivi_campo(t, "committente", in.testata.f_committente);
-    scrivi_campo(t, "tcd_codice_apertura", tdo->testo("tcd_codice_inizio"));
-    scrivi_campo(t, "tcd_codice_chiusura", tdo->testo("tcd_codice_fine"));
+    scrivi_testata_docven(t, "nostro_riferimento", in.testata.f_nostro_riferimento);
+    scrivi_testata_docven(t, "committente", in.testata.f_committente);
+    scrivi_testata_docven(t, "tcd_codice_apertura", tdo->testo("tcd_codice_inizio"));
+    scrivi_testata_docven(t, "tcd_codice_chiusura", tdo->testo("tcd_codice_fine"));
     scrivi_trasporto_testata();
-    scrivi_campo(t, "ese_codice", ARC->esercizio.esercizio_attivo);
-    scrivi_campo(t, "cms_codice", in.testata.f_cms_codice);
-    scrivi_campo(t, "tipologia", in.testata.f_tipologia);
-    scrivi_campo(t, "indirizzo", in.testata.f_indirizzo);
+    scrivi_testata_docven(t, "ese_codice", ARC->esercizio.esercizio_attivo);
+    scrivi_testata_docven(t, "cms_codice", in.testata.f_cms_codice);
+    scrivi_testata_docven(t, "tipologia", in.testata.f_tipologia);
+    scrivi_testata_docven(t, "indirizzo", in.testata.f_indirizzo);
     scrivi_destinazione_testata();
 }
 
 void tdocven::scrivi_campi_liberi_testata(TMyQuery_vx& t)
 {
-    scrivi_campo(t, "pnr_progressivo", in.testata.f_pnr_progressivo);
-    scrivi_campo(t, "id_sdi_integrazione", in.testata.f_id_sdi_integrazione);
-    scrivi_campo(t, "percentuale_ecobonus", in.testata.f_percentuale_ecobonus);
-    scrivi_campo(t, "teco_codice", in.testata.f_teco_codice);
-    scrivi_campo(t, "peso_lordo", in.testata.f_peso_lordo);
-    scrivi_campo(t, "peso_netto", in.testata.f_peso_netto);
-    scrivi_campo(t, "note", in.testata.f_note);
-    scrivi_campo(t, "id_ecommerce", in.testata.f_id_ecommerce);
-    scrivi_campo(t, "id_origine", in.testata.f_id_origine);
-    scrivi_campo(t, "id_vtiger", in.testata.f_id_vtiger);
-    scrivi_campo(t, "codice_ecommerce", in.testata.f_codice_ecommerce);
-    scrivi_campo(t, "contatto_commerciale", in.testata.f_contatto_commerciale);
+    scrivi_testata_docven(t, "pnr_progressivo", in.testata.f_pnr_progressivo);
+    scrivi_testata_docven(t, "id_sdi_integrazione", in.testata.f_id_sdi_integrazione);
+    scrivi_testata_docven(t, "percentuale_ecobonus", in.testata.f_percentuale_ecobonus);
+    scrivi_testata_docven(t, "teco_codice", in.testata.f_teco_codice);
+    scrivi_testata_docven(t, "peso_lordo", in.testata.f_peso_lordo);
+    scrivi_testata_docven(t, "peso_netto", in.testata.f_peso_netto);
+    scrivi_testata_docven(t, "note", in.testata.f_note);
+    scrivi_testata_docven(t, "id_ecommerce", in.testata.f_id_ecommerce);
+    scrivi_testata_docven(t, "id_origine", in.testata.f_id_origine);
+    scrivi_testata_docven(t, "id_vtiger", in.testata.f_id_vtiger);
+    scrivi_testata_docven(t, "codice_ecommerce", in.testata.f_codice_ecommerce);
+    scrivi_testata_docven(t, "contatto_commerciale", in.testata.f_contatto_commerciale);
     scrivi_data_testata_docven(t, "data_inizio_conteggio", in.testata.f_data_inizio_conteggio);
     scrivi_data_testata_docven(t, "data_competenza_iva", in.testata.f_data_competenza_iva);
     scrivi_data_testata_docven(t, "data_inizio_trasporto", in.testata.f_data_inizio_trasporto);
-    scrivi_campo(t, "ora_inizio_trasporto", in.testata.f_ora_inizio_trasporto);
-    scrivi_campo(t, "minuto_inizio_trasporto", in.testata.f_minuto_inizio_trasporto);
+    scrivi_testata_docven(t, "ora_inizio_trasporto", in.testata.f_ora_inizio_trasporto);
+    scrivi_testata_docven(t, "minuto_inizio_trasporto", in.testata.f_minuto_inizio_trasporto);
 }
 
 void tdocven::scrivi_situazione_testata(TMyQuery_vx& t, const QString& tipo)
@@ -608,18 +625,29 @@ void tdocven::completa_testata(TMyQuery_vx& t, const QString& tipo)
     spesco->assegna();
     if (tipo == QLatin1String("fattura differita"))
         for (const char* colonna : {"tlv_codice", "tsp_codice", "tpo_codice", "tst_codice"})
-            scrivi_campo(t, colonna, QString());
+            scrivi_testata_docven(t, colonna, QString());
+    const auto intra = intra_testata();
+    nuovo_nom->Close();
+    if (intra)
+        scrivi_se_dato_testata_docven(t, "intra", *intra);
+}
+
+// The intra flag of the header's nominative comes with the party's row
+// read for the header; a party whose row is not the header's code as given
+// (none found, another case) has the flag read on its own.
+std::optional<QString> tdocven::intra_testata()
+{
+    if (cli->Active() && !cli->IsEmpty() && cli->FindField(QStringLiteral("intra_nom")) &&
+        cli->testo("codice") == in.testata.f_cli_codice)
+        return cli->testo("intra_nom");
     // The nominative's own query reads every column: only the flag is wanted.
     if (!intra_nom)
         intra_nom = db::query(f_arcdit,
                               QStringLiteral("select tna.intra from nom left join tna on tna.codice = "
                                              "nom.tna_codice_legale where nom.codice = :codice"));
-    const auto intra = letto_una_volta_docven(memo.attivo, memo.intra_nominativi, in.testata.f_cli_codice, [this] {
+    return letto_una_volta_docven(memo.attivo, memo.intra_nominativi, in.testata.f_cli_codice, [this] {
         return colonna_del_codice_docven(*intra_nom, in.testata.f_cli_codice, "intra");
     });
-    nuovo_nom->Close();
-    if (intra)
-        scrivi_se_dato_testata_docven(t, "intra", *intra);
 }
 
 void tdocven::imposta_rilettura_testata(TMyQuery_vx& t)
@@ -636,6 +664,7 @@ void tdocven::imposta_rilettura_testata(TMyQuery_vx& t)
 void tdocven::inserisci_testata(TMyQuery_vx& t)
 {
     t.Post();
+    ricorda_numero_scritto(t);
     // The post read the new header back; an import keeps it as the current
     // record, and the header's table defaults stay read for the next one.
     if (!f_importazione_in_corso)
@@ -681,12 +710,14 @@ void tdocven::scrivi_movimenti_testata()
     if (si_docven(in.testata.f_no_movmag))
         return;
     TMyQuery_vx& t = *testata;
-    scrivi_campo(t, "tmo_codice", valore_o_testata_docven(in.testata.f_tmo_codice, tdo->testo("tmo_codice")));
-    scrivi_campo(t, "tma_codice", valore_o_testata_docven(in.testata.f_tma_codice, tdo->testo("tma_codice")));
-    scrivi_campo(t, "tmo_codice_collegato",
-                 valore_o_testata_docven(in.testata.f_tmo_codice_collegato, tdo->testo("tmo_codice_collegato")));
-    scrivi_campo(t, "tma_codice_collegato",
-                 valore_o_testata_docven(in.testata.f_tma_codice_collegato, tdo->testo("tma_codice_collegato")));
+    scrivi_testata_docven(t, "tmo_codice", valore_o_testata_docven(in.testata.f_tmo_codice, tdo->testo("tmo_codice")));
+    scrivi_testata_docven(t, "tma_codice", valore_o_testata_docven(in.testata.f_tma_codice, tdo->testo("tma_codice")));
+    scrivi_testata_docven(
+        t, "tmo_codice_collegato",
+        valore_o_testata_docven(in.testata.f_tmo_codice_collegato, tdo->testo("tmo_codice_collegato")));
+    scrivi_testata_docven(
+        t, "tma_codice_collegato",
+        valore_o_testata_docven(in.testata.f_tma_codice_collegato, tdo->testo("tma_codice_collegato")));
 }
 
 // "ni" writes the number given even when it is used (numbers that come from
@@ -695,7 +726,7 @@ void tdocven::scrivi_numero_testata()
 {
     TMyQuery_vx& t = *testata;
     if (in.testata.f_salta_numerazione == QLatin1String("ni")) {
-        scrivi_campo(t, "numero_documento", in.testata.f_numero_documento);
+        scrivi_testata_docven(t, "numero_documento", in.testata.f_numero_documento);
     } else if (!si_docven(in.testata.f_salta_numerazione)) {
         const QString serie = t.testo("serie_documento");
         progressivo_cnt = in.testata.f_numero_documento;
@@ -705,9 +736,10 @@ void tdocven::scrivi_numero_testata()
             const bool avvisa = in.testata.f_avviso_numerazione != QLatin1String("no");
             ARC->verifica_progressivo(f_arcdit, numeratore, serie, in.testata.f_data_documento, progressivo_cnt, true,
                                       avvisa);
-            scrivi_campo(t, "numero_documento", progressivo_cnt);
-            esiste_numerazione_cnt = ARC->controlla_numerazione(
-                generatore, serie, QString(), in.testata.f_data_documento, progressivo_cnt, f_progressivo, 0);
+            scrivi_testata_docven(t, "numero_documento", progressivo_cnt);
+            esiste_numerazione_cnt = numero_forse_usato(serie, progressivo_cnt) &&
+                ARC->controlla_numerazione(generatore, serie, QString(), in.testata.f_data_documento, progressivo_cnt,
+                                           f_progressivo, 0);
             if (esiste_numerazione_cnt)
                 progressivo_cnt = 0;
         } while (esiste_numerazione_cnt);
@@ -715,13 +747,60 @@ void tdocven::scrivi_numero_testata()
     f_esito.f_numero_documento_assegnato = t.numero("numero_documento");
 }
 
+// The write pass runs in one transaction, whose reads see the headers on
+// file as they were at its first read, and its own: the numbers from the
+// first one checked on are read once, and a number known free is not asked
+// again. A number maybe used is asked the check itself, with its message.
+// The check asks the working company: another company's import asks it
+// every number, as before.
+bool tdocven::numero_forse_usato(const QString& serie, double numero)
+{
+    if (!f_importazione_in_corso || !memo.attivo || f_arcdit != ARC->arcdit || !in.testata.f_data_documento.isValid() ||
+        numero != std::round(numero))
+        return true;
+    const QString chiave = chiave_numeri_testate(serie, in.testata.f_data_documento);
+    auto letti = memo.numeri_testate.find(chiave);
+    if (letti == memo.numeri_testate.end()) {
+        memo_importazione::numeri_tabella nuovi{numero, {}};
+        const auto usati = db::query(
+            f_arcdit,
+            QStringLiteral("select numero_documento from ") + generatore +
+                QStringLiteral(" where numero_documento >= :primo and serie_documento = :serie_documento and "
+                               "year(data_documento) = :anno and revisione = 0"));
+        if (usati->apri({{"primo", numero}, {"serie_documento", serie}, {"anno", in.testata.f_data_documento.year()}}))
+            for (usati->First(); !usati->Eof(); usati->Next())
+                nuovi.usati.insert(usati->numero("numero_documento"));
+        letti = memo.numeri_testate.insert(chiave, nuovi);
+    }
+    return numero < letti->primo || letti->usati.contains(numero);
+}
+
+QString tdocven::chiave_numeri_testate(const QString& serie, const QDate& data) const
+{
+    return generatore + QChar(0) + serie + QChar(0) + QString::number(data.year());
+}
+
+// A header written joins the numbers read for its table, series and year
+// (its date is the one given, when valid); its column holds the number
+// rounded to a whole one.
+void tdocven::ricorda_numero_scritto(const TMyQuery_vx& t)
+{
+    if (memo.numeri_testate.isEmpty() || !in.testata.f_data_documento.isValid())
+        return;
+    const auto letti = memo.numeri_testate.find(
+        chiave_numeri_testate(t.testo("serie_documento"), in.testata.f_data_documento));
+    if (letti != memo.numeri_testate.end())
+        letti->usati.insert(std::round(t.numero("numero_documento")));
+}
+
 void tdocven::scrivi_cliente_testata()
 {
     TMyQuery_vx& t = *testata;
     const QString listino = valore_o_testata_docven(in.testata.f_tlv_codice, campo_parte("tlv_codice"));
-    scrivi_campo(t, "tlv_codice", listino);
-    scrivi_campo(t, "cli_codice_fatturazione",
-                 valore_o_testata_docven(in.testata.f_cli_codice_fatturazione, campo_parte("cli_codice_fatturazione")));
+    scrivi_testata_docven(t, "tlv_codice", listino);
+    scrivi_testata_docven(
+        t, "cli_codice_fatturazione",
+        valore_o_testata_docven(in.testata.f_cli_codice_fatturazione, campo_parte("cli_codice_fatturazione")));
     QString con_iva = in.testata.f_listino_con_iva;
     if (con_iva.isEmpty() && t.testo("tipo_documento") == QLatin1String("ddt fornitori"))
         con_iva = campo_parte("iva_inclusa");
@@ -734,51 +813,53 @@ void tdocven::scrivi_cliente_testata()
                   }).value_or(QString());
     scrivi_se_dato_testata_docven(t, "listino_con_iva", con_iva);
     const QString pagamento = valore_o_testata_docven(in.testata.f_tpa_codice, campo_parte("tpa_codice"));
-    scrivi_campo(t, "tpa_codice", pagamento);
-    scrivi_campo(t, "importo_incassato", in.testata.f_importo_incassato);
-    scrivi_campo(t, "incasso_saldo", valore_o_testata_docven(in.testata.f_incasso_saldo, QStringLiteral("no")));
+    scrivi_testata_docven(t, "tpa_codice", pagamento);
+    scrivi_testata_docven(t, "importo_incassato", in.testata.f_importo_incassato);
+    scrivi_testata_docven(t, "incasso_saldo",
+                          valore_o_testata_docven(in.testata.f_incasso_saldo, QStringLiteral("no")));
     QString sconto_cassa = in.testata.f_tsm_codice_sconto_cassa;
     if (sconto_cassa.isEmpty())
         sconto_cassa = letto_una_volta_docven(memo.attivo, memo.sconti_pagamento, pagamento, [&] {
                            return colonna_del_codice_docven(*tpa, pagamento, "tsm_codice");
                        }).value_or(QString());
-    scrivi_campo(t, "tsm_codice", sconto_cassa);
+    scrivi_testata_docven(t, "tsm_codice", sconto_cassa);
 }
 
 void tdocven::scrivi_spese_testata()
 {
     TMyQuery_vx& t = *testata;
-    scrivi_campo(t, "tag_codice", valore_o_testata_docven(in.testata.f_tag_codice, campo_parte("tag_codice")));
-    scrivi_campo(t, "tag_codice_ca", in.testata.f_tag_codice_ca);
+    scrivi_testata_docven(t, "tag_codice", valore_o_testata_docven(in.testata.f_tag_codice, campo_parte("tag_codice")));
+    scrivi_testata_docven(t, "tag_codice_ca", in.testata.f_tag_codice_ca);
     if (t.testo("tma_codice").isEmpty() && !t.testo("tmo_codice").isEmpty() &&
         tag->apri({{"codice", t.testo("tag_codice")}}))
         scrivi_se_dato_testata_docven(t, "tma_codice", tag->testo("tma_codice"));
     if (in.testata.f_lti_progressivo != 0 || !in.testata.f_tiv_codice_testata.isEmpty()) {
-        scrivi_campo(t, "lti_progressivo", in.testata.f_lti_progressivo);
-        scrivi_campo(t, "tiv_codice", in.testata.f_tiv_codice_testata);
+        scrivi_testata_docven(t, "lti_progressivo", in.testata.f_lti_progressivo);
+        scrivi_testata_docven(t, "tiv_codice", in.testata.f_tiv_codice_testata);
     } else {
         dicint->assegna_tiv_codice(0, t);
     }
-    scrivi_campo(t, "addebito_spese_fattura",
-                 valore_o_testata_docven(in.testata.f_addebito_spese_fattura, campo_parte("addebito_spese_fattura")));
-    scrivi_campo(t, "importo_bollo", in.testata.f_importo_bollo);
-    scrivi_campo(t, "importo_spese_incasso", in.testata.f_importo_spese_incasso);
-    scrivi_campo(t, "importo_spese_trasporto", in.testata.f_importo_spese_trasporto);
-    scrivi_campo(t, "importo_spese_extra", in.testata.f_importo_spese_extra);
+    scrivi_testata_docven(
+        t, "addebito_spese_fattura",
+        valore_o_testata_docven(in.testata.f_addebito_spese_fattura, campo_parte("addebito_spese_fattura")));
+    scrivi_testata_docven(t, "importo_bollo", in.testata.f_importo_bollo);
+    scrivi_testata_docven(t, "importo_spese_incasso", in.testata.f_importo_spese_incasso);
+    scrivi_testata_docven(t, "importo_spese_trasporto", in.testata.f_importo_spese_trasporto);
+    scrivi_testata_docven(t, "importo_spese_extra", in.testata.f_importo_spese_extra);
     bool manuali = false;
     for (const spesa_manuale_docven& s : spese_manuali_docven) {
         const QString flag = t.numero(s.importo) != 0
             ? QStringLiteral("si")
             : valore_o_testata_docven(in.testata.*s.flag, campo_parte(s.colonna));
-        scrivi_campo(t, s.colonna, flag);
+        scrivi_testata_docven(t, s.colonna, flag);
         manuali = manuali || si_docven(flag);
     }
     if (manuali)
-        scrivi_campo(t, "addebito_spese_fattura", QStringLiteral("si"));
+        scrivi_testata_docven(t, "addebito_spese_fattura", QStringLiteral("si"));
     if (in.testata.f_importo_spese_extra == 0)
-        scrivi_campo(t, "importo_spese_extra", cli->numero("importo_spese"));
+        scrivi_testata_docven(t, "importo_spese_extra", cli->numero("importo_spese"));
     if (t.testo("tipo_documento") != QLatin1String("fattura immediata"))
-        scrivi_campo(t, "tst_codice", campo_parte("tst_codice"));
+        scrivi_testata_docven(t, "tst_codice", campo_parte("tst_codice"));
     QString sospensione = in.testata.f_iva_sospensione;
     if (sospensione.isEmpty())
         sospensione = si_docven(campo_ditta(QStringLiteral("iva_sospensione"))) ? QStringLiteral("si")
@@ -787,12 +868,12 @@ void tdocven::scrivi_spese_testata()
     if (si_docven(sospensione))
         ARC->controllo_iva_cassa(&t, in.testata.f_cli_codice);
     scrivi_sconto_testata();
-    scrivi_campo(t, "importo_sconto", in.testata.f_importo_sconto);
-    scrivi_campo(t, "codice_cup", in.testata.f_codice_cup);
-    scrivi_campo(t, "codice_cig", in.testata.f_codice_cig);
+    scrivi_testata_docven(t, "importo_sconto", in.testata.f_importo_sconto);
+    scrivi_testata_docven(t, "codice_cup", in.testata.f_codice_cup);
+    scrivi_testata_docven(t, "codice_cig", in.testata.f_codice_cig);
     scrivi_se_dato_testata_docven(t, "codice_abi", in.testata.f_codice_abi);
     scrivi_se_dato_testata_docven(t, "codice_cab", in.testata.f_codice_cab);
-    scrivi_campo(t, "tcc_codice", in.testata.f_tcc_codice);
+    scrivi_testata_docven(t, "tcc_codice", in.testata.f_tcc_codice);
 }
 
 // A total percentage finds the chain that gives it, as discount or as net.
@@ -801,11 +882,11 @@ void tdocven::scrivi_sconto_testata()
     TMyQuery_vx& t = *testata;
     if (in.testata.f_tsm_percentuale_sconto != 0) {
         if (tsm->apri({{"percentuale_totale", in.testata.f_tsm_percentuale_sconto}}))
-            scrivi_campo(t, "tsm_codice_sconto", tsm->testo("codice"));
+            scrivi_testata_docven(t, "tsm_codice_sconto", tsm->testo("codice"));
         return;
     }
-    scrivi_campo(t, "tsm_codice_sconto",
-                 valore_o_testata_docven(in.testata.f_tsm_codice_sconto, campo_parte("tsm_codice_finale")));
+    scrivi_testata_docven(t, "tsm_codice_sconto",
+                          valore_o_testata_docven(in.testata.f_tsm_codice_sconto, campo_parte("tsm_codice_finale")));
 }
 
 // A shipping invoice takes no port or transport from the customer.
@@ -817,8 +898,8 @@ void tdocven::scrivi_trasporto_testata()
                                                   della_parte ? campo_parte("tpo_codice") : QString());
     const QString spedizione = valore_o_testata_docven(in.testata.f_tsp_codice,
                                                        della_parte ? campo_parte("tsp_codice") : QString());
-    scrivi_campo(t, "tpo_codice", porto);
-    scrivi_campo(t, "tsp_codice", spedizione);
+    scrivi_testata_docven(t, "tpo_codice", porto);
+    scrivi_testata_docven(t, "tsp_codice", spedizione);
     const auto addebito = letto_una_volta_docven(memo.attivo, memo.addebiti_porto, porto,
                                                  [&] { return colonna_del_codice_docven(*tpo, porto, "addebito"); });
     if (!addebito)
@@ -826,7 +907,7 @@ void tdocven::scrivi_trasporto_testata()
     const auto tipo = letto_una_volta_docven(memo.attivo, memo.tipi_spedizione, spedizione,
                                              [&] { return colonna_del_codice_docven(*tsp, spedizione, "tipo"); });
     const bool destinatario = tipo && *tipo == QLatin1String("destinatario");
-    scrivi_campo(t, "addebito_spese_trasporto", destinatario ? QStringLiteral("no") : *addebito);
+    scrivi_testata_docven(t, "addebito_spese_trasporto", destinatario ? QStringLiteral("no") : *addebito);
 }
 
 void tdocven::scrivi_destinazione_testata()
@@ -838,12 +919,12 @@ void tdocven::scrivi_destinazione_testata()
     if (!in.testata.f_indirizzo.isEmpty()) {
         if (ind->apri({{"cli_codice", in.testata.f_cli_codice}, {"indirizzo", in.testata.f_indirizzo}}))
             for (const colonna_destinazione_docven& c : colonne)
-                scrivi_campo(t, c.colonna, ind->testo(c.colonna));
+                scrivi_testata_docven(t, c.colonna, ind->testo(c.colonna));
         return;
     }
     if (!in.testata.f_via.isEmpty()) {
         for (const colonna_destinazione_docven& c : colonne)
-            scrivi_campo(t, c.colonna, in.testata.*c.campo);
+            scrivi_testata_docven(t, c.colonna, in.testata.*c.campo);
         return;
     }
     const QString tipo = t.testo("tipo_documento");
@@ -868,7 +949,7 @@ bool tdocven::indirizzo_predefinito_testata(const QString& indirizzo)
             memo.indirizzi_assenti.insert(chiave);
         return false;
     }
-    scrivi_campo(*testata, "indirizzo", ARC->dataset_ricerca->testo("indirizzo"));
+    scrivi_testata_docven(*testata, "indirizzo", ARC->dataset_ricerca->testo("indirizzo"));
     assegna_indirizzo_testata();
     return true;
 }

@@ -235,6 +235,29 @@ TEST_F(DbContatori, ADeadlockInsideTheCallersTransactionReachesItAtOnce)
     EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from `%1`.dl where v = 2").arg(names().ditta)), "0");
 }
 
+// A number after one this session took comes from the row as it stands:
+// after another user's numbers, after a rollback, after a later date.
+TEST_F(DbContatori, TheNextNumberTakesTheRowAsOthersOrARollbackLeftIt)
+{
+    const QDate marzo(2024, 3, 1);
+    EXPECT_EQ(verifica(kOrdini, marzo), 1);
+    EXPECT_EQ(verifica(kOrdini, marzo), 2);
+    admin().exec(QStringLiteral("update `%1`.cnt set progressivo = 10").arg(names().ditta));
+    EXPECT_EQ(verifica(kOrdini, marzo), 11);
+
+    arc().inizia_transazione(QString());
+    EXPECT_EQ(verifica(kOrdini, marzo), 12);
+    arc().annulla_transazione();
+    EXPECT_EQ(progressivo_salvato(kOrdini, "2024"), "11");
+    EXPECT_EQ(verifica(kOrdini, marzo), 12);
+
+    admin().exec(QStringLiteral("update `%1`.cnt set data_aggiornamento = '2024-09-01'").arg(names().ditta));
+    DialogDriver driver;
+    driver.answer_message(vcl::mrOk, QStringLiteral("[ORDINI FORNITORI  01/09/2024]\r\nè maggiore della data"));
+    EXPECT_EQ(verifica(kOrdini, QDate(2024, 8, 1)), 13);
+    EXPECT_EQ(scalare(QStringLiteral("select data_aggiornamento from `%1`.cnt").arg(names().ditta)), "2024-08-01");
+}
+
 TEST_F(DbContatori, ACounterOfAnotherConnectionIsUsedThenTheQueryComesBack)
 {
     TMyConnection_vx altra;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GeneratoreVenditaDiProva.h"
+#include "ImportazioneDocvenDiProva.h"
 #include "TField.h"
 #include "ZZMOVMAG.h"
 #include "query_vx.h"
@@ -466,6 +467,22 @@ TEST_F(DbGeneratoreTestata, TheCompanyTurnsCashBasisVatOn)
     EXPECT_EQ(scritto(*g, QStringLiteral("iva_sospensione")), QStringLiteral("si"));
 }
 
+// The intra flag of the nominative's legal nation, as it stands at each
+// header an engine outside an import writes.
+TEST_F(DbGeneratoreTestata, TheIntraFlagIsTheLegalNationsAtEachHeader)
+{
+    ditta(QStringLiteral("delete from tna where codice = 'DE'; insert into tna (codice, intra) values ('DE', 'si'); "
+                         "update nom set tna_codice_legale = 'DE' where codice = 'C1'"));
+    auto g = documento("FI");
+    scrivi(*g);
+    EXPECT_EQ(scritto(*g, QStringLiteral("cli_codice, intra")).toStdString(), "C1|si");
+    ditta(QStringLiteral("update tna set intra = 'no' where codice = 'DE'"));
+    g->in.testata.f_cli_codice = QStringLiteral("C1");
+    g->in.testata.f_data_documento = QDate(2024, 3, 15);
+    scrivi(*g);
+    EXPECT_EQ(scritto(*g, QStringLiteral("cli_codice, intra")).toStdString(), "C1|no");
+}
+
 TEST_F(DbGeneratoreTestata, DestinationCaseTable)
 {
     struct Caso {
@@ -573,6 +590,120 @@ TEST_F(DbGeneratoreTestata, TheWritePassKeepsOnlyTheInputsOfTheNextDocument)
                                      "riferimento, importo_spese_trasporto")),
               QStringLiteral("C1|2024-03-15|CM|ricavi|IT00|X|evaso||0.000000"));
     EXPECT_EQ(g->risultato().numero_documenti, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The import's header kinds of two families, FI into fvt and BO into bvt,
+// whose payment-on-account flag has another default in each table.
+class DbImportazioneTestata : public prova_docven::DbDocven {
+protected:
+    void SetUp() override
+    {
+        DbDocven::SetUp();
+        vendite->tipo_documento(QStringLiteral("BO"), QStringLiteral("bolla"));
+        ditta(QStringLiteral("alter table bvt alter column incasso_saldo set default 'si'"));
+    }
+    static QString testata_bolla(const QStringList& altri = {})
+    {
+        return prova_docven::record("T",
+                                    QStringList{QStringLiteral("BO"),
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                QStringLiteral("15/03/2024"),
+                                                QStringLiteral("0"),
+                                                QStringLiteral("C1")} +
+                                        altri);
+    }
+};
+
+// A header leaves out of its insert what equals its table's default: the
+// next header, of another table, still writes a value equal to the first
+// table's default but not to its own, and a header after it of the first
+// table again leaves it to that table.
+TEST_F(DbImportazioneTestata, EachHeaderLeavesToItsOwnTableOnlyThatTablesDefaults)
+{
+    const QString riga = prova_docven::riga("A1", "1", "10");
+    const QString piede = prova_docven::record("P");
+    file({prova_docven::testata("C1"), riga, piede, testata_bolla(), riga, piede, prova_docven::testata("C1"), riga,
+          piede, testata_bolla(), riga, piede});
+    EXPECT_FALSE(importa()->risultato().errore);
+    const QString colonne = QStringLiteral("numero_documento, incasso_saldo, cambio, cli_codice");
+    EXPECT_EQ(righe(QStringLiteral("fvt"), colonne).toStdString(), "1|no|1.000000|C1/2|no|1.000000|C1");
+    EXPECT_EQ(righe(QStringLiteral("bvt"), colonne).toStdString(), "1|no|1.000000|C1/2|no|1.000000|C1");
+}
+
+// A header of kind FI with the number given.
+QString fattura_numero(const char* numero)
+{
+    return prova_docven::record("T",
+                                QStringList{QStringLiteral("FI"),
+                                            {},
+                                            {},
+                                            {},
+                                            {},
+                                            QStringLiteral("15/03/2024"),
+                                            QLatin1String(numero),
+                                            QStringLiteral("C1")});
+}
+
+// The write pass reads the numbers on file once: what it finds, what it
+// wrote itself and what lies below the first number it checked are still
+// used; a header of another year, series or table is not.
+TEST_F(DbImportazioneTestata, TheCounterSkipsTheNumbersInUseCaseTable)
+{
+    const QString contatore_a_5 = QStringLiteral(
+        "insert into cnt (anno, tipo, sottotipo, progressivo, data_aggiornamento) values "
+        "('2024', 'FATTURE DI VENDITA', '', 5, '2024-01-10')");
+    const auto a_mano = [](const char* tabella, const char* serie, const char* data) {
+        return QStringLiteral("insert into %1 (progressivo, tipo_documento, cli_codice, numero_documento, "
+                              "serie_documento, data_documento) values (90, 'fattura immediata', 'C1', 2, '%2', '%3')")
+            .arg(QLatin1String(tabella), QLatin1String(serie), QLatin1String(data));
+    };
+    const QString fattura = prova_docven::testata("C1");
+    struct Caso {
+        const char* nome;
+        QString prima; // written on the company before the import
+        QStringList testate;
+        const char* numeri;
+        const char* usato; // the number the check announces, if any
+    };
+    const Caso casi[] = {
+        {"a number used by hand", a_mano("fvt", "", "2024-02-01"), {fattura, fattura, fattura}, "1/3/4", "2"},
+        {"a number of another year", a_mano("fvt", "", "2023-02-01"), {fattura, fattura}, "1/2", nullptr},
+        {"a number of another series", a_mano("fvt", "X", "2024-02-01"), {fattura, fattura}, "1/2", nullptr},
+        {"a number of another table", a_mano("bvt", "", "2024-02-01"), {fattura, fattura}, "1/2", nullptr},
+        {"a number the file wrote before", contatore_a_5, {fattura_numero("2"), fattura_numero("2")}, "2/6", "2"},
+        {"a number below the first one checked",
+         contatore_a_5,
+         {fattura, fattura_numero("2"), fattura_numero("2")},
+         "6/2/7",
+         "2"},
+    };
+    arc().messaggi.avviso_incongruenza_numerazione = QStringLiteral("no");
+    for (const Caso& c : casi) {
+        ditta(QStringLiteral("delete from cnt; delete from fvt; delete from fvr; delete from fvi; delete from bvt"));
+        ditta(c.prima);
+        registro->messaggi.clear();
+        QStringList linee;
+        for (const QString& t : c.testate)
+            linee << t << prova_docven::riga("A1", "1", "10") << prova_docven::record("P");
+        file(linee);
+        EXPECT_FALSE(importa()->risultato().errore) << c.nome;
+        EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("numero_documento"), QStringLiteral("progressivo <> 90"))
+                      .toStdString(),
+                  c.numeri)
+            << c.nome;
+        const QString usato = QStringLiteral("il numero [%1] è già stato utilizzato").arg(QLatin1String(c.usato));
+        EXPECT_EQ(messaggi().join(u'#').count(QStringLiteral("è già stato utilizzato")), c.usato ? 1 : 0) << c.nome;
+        if (c.usato) {
+            EXPECT_TRUE(messaggi().join(u'#').contains(usato)) << c.nome;
+        }
+    }
 }
 
 } // namespace
