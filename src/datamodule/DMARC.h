@@ -734,6 +734,10 @@ public:
     // database of `connessione` is "arc" (any case), else `codice_ditta`,
     // else sessione.ditta_attiva.
     int prossimo_progressivo(TMyConnection* connessione, const QString& nome, const QString& codice_ditta = QString());
+    // `quanti` values of that sequence at once, for a caller that draws many
+    // in a row: answers the last; the block is the `quanti` values up to it.
+    int riserva_progressivi(TMyConnection* connessione, const QString& nome, int quanti,
+                            const QString& codice_ditta = QString());
     // Counters of cnt by year (of `data`, empty for the kinds across years),
     // kind and series. `progressivo` 0 asks for the next number, another
     // value is typed by the user; the row is locked while it is edited, up
@@ -802,6 +806,7 @@ private:
     int chiusure_in_attesa_ = 0;
     bool transazione_fallita_ = false;
 
+    QString ditta_del_progressivo(TMyConnection* connessione, const QString& codice_ditta) const;
     static QString anno_contatore(const QString& tipo, const QDate& data);
     void apri_contatore(TMyConnection* connessione, const QString& anno, const QString& tipo, const QString& sottotipo);
     bool crea_contatore_mancante();

@@ -167,16 +167,35 @@ QString TARC::anno_contatore(const QString& tipo, const QDate& data)
     return tipo_senza_anno(tipo) ? QString() : QString::number(data_o_zero(data).year());
 }
 
+QString TARC::ditta_del_progressivo(TMyConnection* connessione, const QString& codice_ditta) const
+{
+    if (connessione && connessione->Database().toLower() == QStringLiteral("arc"))
+        return QString();
+    return codice_ditta.isEmpty() ? sessione.ditta_attiva : codice_ditta;
+}
+
 int TARC::prossimo_progressivo(TMyConnection* connessione, const QString& nome, const QString& codice_ditta)
 {
-    QString ditta;
-    if (!connessione || connessione->Database().toLower() != QStringLiteral("arc"))
-        ditta = codice_ditta.isEmpty() ? sessione.ditta_attiva : codice_ditta;
     prs_generatore->Close();
     prs_generatore->ParamByName(QStringLiteral("i_codice"))->set_AsString(QStringLiteral("S_") + nome.toUpper());
-    prs_generatore->ParamByName(QStringLiteral("i_codice_ditta"))->set_AsString(ditta);
+    prs_generatore->ParamByName(QStringLiteral("i_codice_ditta"))
+        ->set_AsString(ditta_del_progressivo(connessione, codice_ditta));
     prs_generatore->ExecProc();
     return prs_generatore->ParamByName(QStringLiteral("o_valore"))->AsInteger();
+}
+
+// The row moves as the procedure moves it, by the whole block in the one
+// statement that locks it: no other session can take a value inside it.
+int TARC::riserva_progressivi(TMyConnection* connessione, const QString& nome, int quanti, const QString& codice_ditta)
+{
+    if (quanti < 1)
+        throw vcl::Exception(QStringLiteral("numero di progressivi da riservare non valido: ") +
+                             QString::number(quanti));
+    arc->ExecSQL(QStringLiteral("insert into prs (codice, codice_ditta, valore) values (:codice, :ditta, "
+                                "last_insert_id(:quanti)) on duplicate key update valore = last_insert_id(valore "
+                                "+ :quanti)"),
+                 {QStringLiteral("S_") + nome.toUpper(), ditta_del_progressivo(connessione, codice_ditta), quanti});
+    return int(arc->LastInsertId());
 }
 
 void TARC::apri_contatore(TMyConnection* connessione, const QString& anno, const QString& tipo,

@@ -273,6 +273,14 @@ private:
     // registra_testata left them: the next rows of that document use them
     // as they are. Any other record, the footer and a kit clear it.
     bool f_importazione_in_corso = false, f_documento_aperto = false;
+    // The headers' sequence values in an import's write pass, drawn in
+    // blocks that double from one and never outgrow the headers the file
+    // has left: a round trip per block instead of one per document.
+    struct blocco_progressivi {
+        int prossimo = 1, ultimo = 0, misura = 0;
+    };
+    QHash<QString, blocco_progressivi> f_progressivi;
+    int f_testate_restanti = 0;
     // The kind and party type the queries were last given their texts for
     // (assegna_query).
     QString f_famiglia_assegnata;
@@ -400,6 +408,7 @@ private:
     void imposta_rilettura_testata(TMyQuery_vx& t);
     void inserisci_testata(TMyQuery_vx& t);
     void chiudi_registrazione_testata();
+    void prepara_progressivi_testata(const QStringList& linee);
     int prossimo_progressivo_testata();
     QString codice_ditta_progressivo();
     void scrivi_movimenti_testata();

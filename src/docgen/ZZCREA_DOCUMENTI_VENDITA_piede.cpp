@@ -747,6 +747,7 @@ bool tdocven::registra_file(const QString& nome)
     const auto scrivi = [this, &nome] {
         const QStringList linee = linee_file_docven(paths::native(nome));
         leggi_duplicati(linee);
+        prepara_progressivi_testata(linee);
         for (const QString& linea : linee)
             registra_record(linea);
     };

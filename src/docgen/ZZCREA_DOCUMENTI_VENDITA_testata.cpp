@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -700,9 +701,28 @@ QString tdocven::codice_ditta_progressivo()
         .value_or(QString());
 }
 
+void tdocven::prepara_progressivi_testata(const QStringList& linee)
+{
+    f_progressivi.clear();
+    f_testate_restanti = int(std::count_if(linee.begin(), linee.end(),
+                                           [](const QString& l) { return l.startsWith(QLatin1String("\"T\"")); }));
+}
+
+// A value left over in a block (a document skipped, the import stopped) is
+// a gap, as a rolled-back document always left one.
 int tdocven::prossimo_progressivo_testata()
 {
-    return ARC->prossimo_progressivo(f_arcdit, generatore + QStringLiteral("_progressivo"), codice_ditta_progressivo());
+    const QString nome = generatore + QStringLiteral("_progressivo");
+    if (!f_importazione_in_corso)
+        return ARC->prossimo_progressivo(f_arcdit, nome, codice_ditta_progressivo());
+    blocco_progressivi& b = f_progressivi[nome];
+    if (b.prossimo > b.ultimo) {
+        b.misura = std::clamp(2 * b.misura, 1, std::max(1, f_testate_restanti));
+        b.ultimo = ARC->riserva_progressivi(f_arcdit, nome, b.misura, codice_ditta_progressivo());
+        b.prossimo = b.ultimo - b.misura + 1;
+    }
+    --f_testate_restanti;
+    return b.prossimo++;
 }
 
 void tdocven::scrivi_movimenti_testata()

@@ -296,6 +296,26 @@ TEST_F(DbSequenze, TheSystemDatabaseSendsAnEmptyCompanyCodeAndOthersTheGivenOrCu
     EXPECT_EQ(arc().prossimo_progressivo(arc().arcdit, QStringLiteral("ltm_progressivo")), 3);
 }
 
+// A block is the values single draws would have given, and the sequence
+// goes on after it whichever way the next value is drawn.
+TEST_F(DbSequenze, ABlockTakesTheValuesSingleDrawsWouldGiveAndTheSequenceGoesOnAfterIt)
+{
+    EXPECT_EQ(arc().riserva_progressivi(arc().arcdit, QStringLiteral("fvt_progressivo"), 5), 5);
+    EXPECT_EQ(ditta_della_sequenza(QStringLiteral("S_FVT_PROGRESSIVO")), "[T1]");
+    EXPECT_EQ(arc().prossimo_progressivo(arc().arcdit, QStringLiteral("fvt_progressivo")), 6);
+    EXPECT_EQ(arc().riserva_progressivi(arc().arcdit, QStringLiteral("Fvt_Progressivo"), 3), 9);
+    EXPECT_EQ(arc().riserva_progressivi(arc().arcdit, QStringLiteral("fvt_progressivo"), 1), 10);
+    EXPECT_EQ(arc().prossimo_progressivo(arc().arcdit, QStringLiteral("fvt_progressivo")), 11);
+    // Another company's sequence and the system database's are their own.
+    EXPECT_EQ(arc().riserva_progressivi(arc().arcdit, QStringLiteral("fvt_progressivo"), 2, QStringLiteral("T2")), 2);
+    TMyConnection di_sistema;
+    di_sistema.set_Database(QStringLiteral("arc"));
+    EXPECT_EQ(arc().riserva_progressivi(&di_sistema, QStringLiteral("fvt_progressivo"), 4), 4);
+    EXPECT_EQ(arc().prossimo_progressivo(arc().arcdit, QStringLiteral("fvt_progressivo")), 12);
+    EXPECT_THROW(arc().riserva_progressivi(arc().arcdit, QStringLiteral("fvt_progressivo"), 0), vcl::Exception);
+    EXPECT_EQ(arc().prossimo_progressivo(arc().arcdit, QStringLiteral("fvt_progressivo")), 13);
+}
+
 // ---------------------------------------------------------------------------
 // Duplicate document numbers
 

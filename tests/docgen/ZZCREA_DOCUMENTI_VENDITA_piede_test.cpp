@@ -590,6 +590,32 @@ TEST_F(DbImportazioneDocven, TheHeadersCustomersAreFoundAsTheHeaderFindsThem)
 
 // A row or a footer with no header before it would be written under no
 // document: the check pass names its line and nothing is written.
+// The headers take the values single draws would give, in the file's order,
+// drawn in blocks that double and never outgrow the headers left: five
+// headers, three blocks (1, 2, 2), and the sequence goes on after them.
+TEST_F(DbImportazioneDocven, TheHeadersTakeTheSequenceInBlocksAsSingleDrawsWould)
+{
+    admin().exec(QStringLiteral("insert into `%1`.prs (codice, codice_ditta, valore) values ('S_FVT_PROGRESSIVO', "
+                                "'%2', 40)")
+                     .arg(names().arc, arc().sessione.ditta_attiva));
+    QStringList linee;
+    for (int d = 1; d <= 5; ++d)
+        linee << testata("C1", {QStringLiteral("R%1").arg(d)}) << riga("A1", "1", "10") << record("P");
+    file(linee);
+    int blocchi = 0;
+    arc().arc->BeforeStatement = [&blocchi](TMyConnection*, const QByteArray& testo) {
+        blocchi += testo.contains("prs") ? 1 : 0;
+    };
+    const auto via = qScopeGuard([this] { arc().arc->BeforeStatement = nullptr; });
+    EXPECT_FALSE(importa()->risultato().errore);
+    EXPECT_EQ(blocchi, 3);
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("progressivo, riferimento")),
+              QStringLiteral("41|R1/42|R2/43|R3/44|R4/45|R5"));
+    EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("progressivo")), QStringLiteral("41/42/43/44/45"));
+    EXPECT_EQ(righe(QStringLiteral("fvi"), QStringLiteral("progressivo")), QStringLiteral("41/42/43/44/45"));
+    EXPECT_EQ(arc().prossimo_progressivo(arc().arcdit, QStringLiteral("fvt_progressivo")), 46);
+}
+
 TEST_F(DbImportazioneDocven, ARowOrFooterBeforeAnyHeaderStopsTheFile)
 {
     const caso_importazione casi[] = {
