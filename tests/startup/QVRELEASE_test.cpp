@@ -513,23 +513,26 @@ TEST_F(DbRelease, Routine2ForeignKey1SulSistema)
 
 TEST_F(DbRelease, ConversioneDelDatabaseDelCliente)
 {
-    database_extra << "arc_c1";
-    admin().exec("create database arc_c1 character set utf8mb4 collate utf8mb4_general_ci;"
-                 "create table arc_c1.prova (id int primary key, nome varchar(10))");
+    // A name no other suite gives a database: the lanes' servers keep
+    // what other suites prepared on them (the cloud login's arc_c1).
+    database_extra << "arc_c7";
+    admin().exec("drop database if exists arc_c7;"
+                 "create database arc_c7 character set utf8mb4 collate utf8mb4_general_ci;"
+                 "create table arc_c7.prova (id int primary key, nome varchar(10))");
     apri();
     TMyConnection_vx cloud;
-    vx_test::apri_sul_server_di_prova(cloud, "arc_c1");
-    cloud.set_suffisso("c1");
+    vx_test::apri_sul_server_di_prova(cloud, "arc_c7");
+    cloud.set_suffisso("c7");
     f->set_caratteri = "utf8mb4";
     f->collation = "utf8mb4_bin";
     f->converti_set_caratteri(&cloud);
     cloud.Disconnect();
-    EXPECT_EQ(q("select default_collation_name from information_schema.schemata where schema_name = 'arc_c1'"),
+    EXPECT_EQ(q("select default_collation_name from information_schema.schemata where schema_name = 'arc_c7'"),
               "utf8mb4_bin");
-    EXPECT_EQ(q("select collation_name from information_schema.columns where table_schema = 'arc_c1' and "
+    EXPECT_EQ(q("select collation_name from information_schema.columns where table_schema = 'arc_c7' and "
                 "column_name = 'nome'"),
               "utf8mb4_bin");
-    EXPECT_EQ(f->v_archivio->text(), "arc_c1  -  modifica character set e collation prova");
+    EXPECT_EQ(f->v_archivio->text(), "arc_c7  -  modifica character set e collation prova");
 }
 
 TEST_F(DbRelease, RicaricaDegliArchiviStandard)
