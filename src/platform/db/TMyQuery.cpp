@@ -229,7 +229,7 @@ struct TMyQuery::Private {
     std::vector<TFieldDef> layout_defs;
     std::vector<TFieldType> layout_types; // the last open's, kept for its buffer
     TargetMemo target_memo;
-    // "INSERT INTO t (columns) VALUES (" of the last insert, with the target
+    // "INSERT INTO t (columns) VALUES " of the last insert, with the target
     // and the columns assigned it was made of: a writer's rows assign the
     // same columns, one after the other.
     struct {
@@ -253,7 +253,7 @@ const QByteArray& TMyQuery::Private::head_of_insert(const std::shared_ptr<const 
             names += ", ";
         names += target->column(i);
     }
-    insert_head.text = "INSERT INTO " + target->name() + " (" + names + ") VALUES (";
+    insert_head.text = "INSERT INTO " + target->name() + " (" + names + ") VALUES ";
     insert_head.target = target;
     insert_head.assigned = assigned;
     return insert_head.text;
@@ -751,15 +751,24 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
     st_mysql* m = checked_connection()->handle();
     const QByteArray& head = d->head_of_insert(held, assigned);
     QByteArray sql;
-    sql.reserve(head.size() + 16 * qsizetype(t.columns.size()) + 1);
+    sql.reserve(head.size() + 16 * qsizetype(t.columns.size()) + 2);
     sql += head;
+    sql += '(';
+    // A NULL written for a NOT NULL column fails a row alone, but in a
+    // statement of several rows a session without strict mode stores the
+    // type's zero: such a row joins no other.
+    bool joins = true;
     bool first = true;
     for (int i : t.columns) {
         if (!assigned[size_t(i)])
             continue;
         if (!std::exchange(first, false))
             sql += ", ";
+        const qsizetype at = sql.size();
         db::append_literal(sql, m, values[size_t(i)]);
+        if (sql.size() - at == 4 && std::memcmp(sql.constData() + at, "NULL", 4) == 0 && i != t.auto_increment &&
+            (Fields(i)->Origin().flags & NOT_NULL_FLAG))
+            joins = false;
     }
     sql += ')';
     // The read-back travels with the insert: one round trip, and the new
@@ -770,7 +779,7 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
             read_back = false; // no way to find the new row again
     if (read_back)
         sql += ";\n" + row_select(t, values, "", true);
-    else if (d->options.DeferInsert && d->connection->Defer(sql)) {
+    else if (d->options.DeferInsert && d->connection->DeferRow(sql, joins ? head.size() : 0, t.database, t.table)) {
         d->rows_affected = 1;
         return;
     }
