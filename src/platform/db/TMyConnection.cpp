@@ -256,8 +256,8 @@ bool TMyConnection::DeferRow(const QByteArray& sql, qsizetype head_size, const Q
     ++writes_;
     if (head_size > 0 && joins_last(sql, head_size)) {
         QByteArray& last = deferred_.last();
-        last += ", ";
-        last.append(sql.constData() + head_size, sql.size() - head_size);
+        db::append_raw(last, ", ", 2);
+        db::append_raw(last, sql.constData() + head_size, sql.size() - head_size);
         return true;
     }
     deferred_.append(sql);

@@ -502,7 +502,7 @@ void TMyQuery::take_result(db::Result result)
     }
     QByteArray layout;
     describe_layout(fields, tipi, [&layout](const char* p, qsizetype l) {
-        layout.append(p, l);
+        db::append_raw(layout, p, l);
         return true;
     });
     std::vector<TFieldDef> defs;
@@ -763,7 +763,7 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
         if (!assigned[size_t(i)])
             continue;
         if (!std::exchange(first, false))
-            sql += ", ";
+            db::append_raw(sql, ", ", 2);
         const qsizetype at = sql.size();
         db::append_literal(sql, m, values[size_t(i)]);
         if (sql.size() - at == 4 && std::memcmp(sql.constData() + at, "NULL", 4) == 0 && i != t.auto_increment &&
