@@ -19,6 +19,16 @@ template <typename F> void fire(const F& handler, TDataSet* ds)
         handler(ds);
 }
 
+// A name in lower case. A column's name mostly is already: it is kept as
+// it is, shared, without the scan and the copy of a conversion.
+QString lower_case(const QString& name)
+{
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'))
+            return name.toLower();
+    return name;
+}
+
 } // namespace
 
 struct TDataSet::Private {
@@ -287,7 +297,7 @@ void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varch
         d->fields.push_back(f.get());
         keep.push_back(std::move(f));
         d->names.insert(def.Name, int(i));
-        d->lower_names.insert(def.Name.toLower(), int(i));
+        d->lower_names.insert(lower_case(def.Name), int(i));
     }
     // Fields of an older layout stay alive, detached, so held pointers read Null.
     for (auto& old : d->all_fields)

@@ -20,6 +20,35 @@ constexpr unsigned binary_charset = 63;
 
 QString text_of(const char* p, unsigned n) { return p ? QString::fromUtf8(p, qsizetype(n)) : QString(); }
 
+// One part of the columns' origins (their database, their table): the
+// same for most columns of a result, made once and shared.
+class shared_text {
+public:
+    const QString& of(const char* p, unsigned n)
+    {
+        const bool same = made_ && (p == nullptr) == (p_ == nullptr) && n == n_ &&
+            (n == 0 || std::memcmp(p, p_, n) == 0);
+        if (!same) {
+            text_ = text_of(p, n);
+            p_ = p;
+            n_ = n;
+            made_ = true;
+        }
+        return text_;
+    }
+
+private:
+    bool made_ = false;
+    const char* p_ = nullptr;
+    unsigned n_ = 0;
+    QString text_;
+};
+
+bool same_bytes(const char* a, unsigned na, const char* b, unsigned nb)
+{
+    return a && b && na == nb && std::memcmp(a, b, na) == 0;
+}
+
 void check_identifier(const QString& name, const char* what)
 {
     if (!db::is_identifier(name, db::identifier::plain))
@@ -508,22 +537,28 @@ void TMyQuery::take_result(db::Result result)
     std::vector<TFieldDef> defs;
     defs.reserve(n);
     QSet<QString> used; // case-folded
+    shared_text databases, tables, aliases;
     for (unsigned i = 0; i < n; ++i) {
         const MYSQL_FIELD& f = fields[i];
         TFieldDef def;
-        def.Name = text_of(f.name, f.name_length);
+        const QString name = text_of(f.name, f.name_length);
+        def.Name = name;
         // Same name twice (a join's two ids): the second becomes "id_1".
         for (int k = 1; used.contains(def.Name.toCaseFolded()); ++k)
-            def.Name = text_of(f.name, f.name_length) + u'_' + QString::number(k);
+            def.Name = name + u'_' + QString::number(k);
         used.insert(def.Name.toCaseFolded());
         def.DataType = tipi[i];
         const bool text = db::is_text_type(def.DataType) && f.charsetnr != binary_charset;
         def.Size = int(text && f.type != MYSQL_TYPE_BLOB ? f.length / 4 : qMin<unsigned long>(f.length, INT_MAX));
         TFieldOrigin& o = def.Origin;
-        o.database = text_of(f.db, f.db_length);
-        o.table = text_of(f.org_table, f.org_table_length);
-        o.alias = text_of(f.table, f.table_length);
-        o.column = text_of(f.org_name, f.org_name_length);
+        o.database = databases.of(f.db, f.db_length);
+        o.table = tables.of(f.org_table, f.org_table_length);
+        o.alias = same_bytes(f.table, f.table_length, f.org_table, f.org_table_length)
+            ? o.table
+            : aliases.of(f.table, f.table_length);
+        o.column = same_bytes(f.org_name, f.org_name_length, f.name, f.name_length)
+            ? name
+            : text_of(f.org_name, f.org_name_length);
         o.server_type = int(f.type);
         o.flags = f.flags;
         o.primary_key = f.flags & PRI_KEY_FLAG;
