@@ -73,6 +73,7 @@ struct TDataSet::Private {
     };
     mutable std::unordered_map<const char*, Literal> literals;
     TFieldDefs field_defs;
+    quint64 read_only_stamp = 0;
 
     quint32 rows = 0; // rows without slots, before any slot (see give_slots)
     std::vector<Slot> record_slots;
@@ -260,6 +261,7 @@ void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varch
         return;
     }
     std::vector<std::unique_ptr<TField>> keep;
+    ++d->read_only_stamp; // fields made anew start writable
     d->fields.clear();
     d->names.clear();
     d->lower_names.clear();
@@ -542,6 +544,10 @@ int TDataSet::MoveBy(int distance)
 }
 
 // --- fields -----------------------------------------------------------------
+
+quint64 TDataSet::read_only_stamp() const { return d->read_only_stamp; }
+
+void TDataSet::read_only_changed() { ++d->read_only_stamp; }
 
 TField* TDataSet::Fields(int i) const
 {

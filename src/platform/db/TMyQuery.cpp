@@ -186,7 +186,7 @@ struct TMyQuery::TargetMemo {
     QByteArray layout; // shares the query's layout while that stays
     int field_count = -1;
     QString updating_table, key_fields;
-    std::vector<bool> read_only; // of the fields that belong to the table
+    quint64 read_only_stamp = 0; // the dataset's, when made
     bool with_keys = false;
     std::shared_ptr<const Target> target;
 };
@@ -613,7 +613,7 @@ std::shared_ptr<const TMyQuery::Target> TMyQuery::target(bool need_keys) const
     TargetMemo& m = d->target_memo;
     const bool same = m.target && m.layout.constData() == d->layout.constData() && m.field_count == FieldCount() &&
         (m.with_keys || !need_keys) && m.updating_table == d->updating_table && m.key_fields == d->key_fields &&
-        read_only_as(m.read_only);
+        m.read_only_stamp == read_only_stamp();
     if (same)
         return m.target;
     m.target = make_target(need_keys);
@@ -621,29 +621,9 @@ std::shared_ptr<const TMyQuery::Target> TMyQuery::target(bool need_keys) const
     m.field_count = FieldCount();
     m.updating_table = d->updating_table;
     m.key_fields = d->key_fields;
-    m.read_only = read_only_flags();
+    m.read_only_stamp = read_only_stamp();
     m.with_keys = need_keys;
     return m.target;
-}
-
-std::vector<bool> TMyQuery::read_only_flags() const
-{
-    std::vector<bool> flags(static_cast<size_t>(FieldCount()));
-    for (int i = 0; i < FieldCount(); ++i)
-        flags[size_t(i)] = Fields(i)->ReadOnly();
-    return flags;
-}
-
-// Compared where the fields stand: every post asks it.
-bool TMyQuery::read_only_as(const std::vector<bool>& flags) const
-{
-    const int n = FieldCount();
-    if (flags.size() != size_t(n))
-        return false;
-    for (int i = 0; i < n; ++i)
-        if (Fields(i)->ReadOnly() != flags[size_t(i)])
-            return false;
-    return true;
 }
 
 std::shared_ptr<const TMyQuery::Target> TMyQuery::make_target(bool need_keys) const
