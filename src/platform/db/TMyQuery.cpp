@@ -815,19 +815,24 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
     const std::shared_ptr<const Target> held = target(true);
     const Target& t = *held;
     st_mysql* m = checked_connection()->handle();
-    QByteArray set;
+    // Written in one buffer: the totals' update of a header names twenty
+    // columns, each with its value.
+    QByteArray sql = "UPDATE " + t.name() + " SET ";
+    const qsizetype head = sql.size();
+    sql.reserve(head + 32 * qsizetype(t.columns.size()));
     for (int i : t.columns) {
         if (!assigned[size_t(i)])
             continue;
-        if (!set.isEmpty())
-            set += ", ";
-        set += t.column(i);
-        set += " = ";
-        db::append_literal(set, m, values[size_t(i)]);
+        if (sql.size() > head)
+            db::append_raw(sql, ", ", 2);
+        sql += t.column(i);
+        db::append_raw(sql, " = ", 3);
+        db::append_literal(sql, m, values[size_t(i)]);
     }
-    if (set.isEmpty())
+    if (sql.size() == head)
         return;
-    QByteArray sql = "UPDATE " + t.name() + " SET " + set + " WHERE " + key_condition(t, current_values(t.keys));
+    db::append_raw(sql, " WHERE ", 7);
+    sql += key_condition(t, current_values(t.keys));
     const bool refresh = std::exchange(d->refresh_with_post, false);
     if (refresh)
         sql += ";\n" + d->connection->bind(FinalSQL(), d->params);
