@@ -5,7 +5,10 @@
 #include "TParams.h"
 #include "Variants.h"
 
+#include <QDateTime>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <mysql.h>
 
@@ -59,7 +62,42 @@ template <typename Intero> void append_digits(QByteArray& out, Intero n)
 {
     char cifre[24];
     const auto fine = std::to_chars(cifre, cifre + sizeof cifre, n).ptr;
-    out.append(cifre, fine - cifre);
+    append_raw(out, cifre, fine - cifre);
+}
+
+// Whether the value's exact decimal expansion has 18 significant digits,
+// its last a 5: 17 digits are then a tie, which the general form rounds
+// away from zero and std::to_chars to even. d = M * 2^e, M odd, has
+// M * 5^-e as its digits when e < 0; past 5^26 they are more than 18.
+bool tie_at_17_digits(double d)
+{
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(d), &exponent);
+    std::uint64_t m = std::uint64_t(std::ldexp(mantissa, 53));
+    if (m == 0)
+        return false;
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    const int e = exponent - 53 + zeros;
+    if (e >= 0 || e < -26)
+        return false;
+    unsigned __int128 digits = m;
+    for (int i = 0; i < -e; ++i)
+        digits *= 5;
+    return digits >= 100000000000000000ull && digits < 1000000000000000000ull;
+}
+
+// The general form's 17 significant digits: std::to_chars writes the same
+// but for the ties and a zero, left to QByteArray::number.
+void append_general(QByteArray& out, double d)
+{
+    if (d == 0 || tie_at_17_digits(d)) { // a negative zero is "0" there
+        out += QByteArray::number(d, 'g', 17);
+        return;
+    }
+    char cifre[32];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, d, std::chars_format::general, 17).ptr;
+    append_raw(out, cifre, fine - cifre);
 }
 
 // A whole amount (a quantity, a zero) as its digits, which is what the 17
@@ -75,8 +113,91 @@ void append_double(QByteArray& out, double d)
         append_digits(out, static_cast<long long>(d));
         return;
     }
-    out += QByteArray::number(d, 'g', 17);
+    append_general(out, d);
 }
+
+// n as `width` digits, zeros in front.
+char* put_digits(char* p, int n, int width)
+{
+    for (int i = width - 1; i >= 0; --i, n /= 10)
+        p[i] = char('0' + n % 10);
+    return p + width;
+}
+
+char* put_date(char* p, const QDate& d)
+{
+    p = put_digits(p, d.year(), 4);
+    *p++ = '-';
+    p = put_digits(p, d.month(), 2);
+    *p++ = '-';
+    return put_digits(p, d.day(), 2);
+}
+
+char* put_time(char* p, const QTime& t, bool msec)
+{
+    p = put_digits(p, t.hour(), 2);
+    *p++ = ':';
+    p = put_digits(p, t.minute(), 2);
+    *p++ = ':';
+    p = put_digits(p, t.second(), 2);
+    if (!msec)
+        return p;
+    *p++ = '.';
+    return put_digits(p, t.msec(), 3);
+}
+
+// A date of the years written with four digits, as 'yyyy-MM-dd' gives it:
+// the others (and an invalid date) take QDate's own formatting.
+bool plain_year(const QDate& d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
+
+void append_date(QByteArray& out, const QDate& d)
+{
+    if (!plain_year(d)) {
+        out += '\'' + d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + '\'';
+        return;
+    }
+    char testo[16];
+    char* p = testo;
+    *p++ = '\'';
+    p = put_date(p, d);
+    *p++ = '\'';
+    append_raw(out, testo, p - testo);
+}
+
+void append_time(QByteArray& out, const QTime& t)
+{
+    if (!t.isValid()) {
+        out += '\'' + t.toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1() + '\'';
+        return;
+    }
+    char testo[16];
+    char* p = testo;
+    *p++ = '\'';
+    p = put_time(p, t, true);
+    *p++ = '\'';
+    append_raw(out, testo, p - testo);
+}
+
+void append_date_time(QByteArray& out, const QDateTime& dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (!plain_year(d) || !t.isValid()) {
+        const QString f = t.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        out += '\'' + dt.toString(f).toLatin1() + '\'';
+        return;
+    }
+    char testo[32];
+    char* p = testo;
+    *p++ = '\'';
+    p = put_date(p, d);
+    *p++ = ' ';
+    p = put_time(p, t, t.msec() != 0);
+    *p++ = '\'';
+    append_raw(out, testo, p - testo);
+}
+
+template <typename T> T held(const QVariant& value) { return *static_cast<const T*>(value.constData()); }
 
 } // namespace
 
@@ -87,27 +208,20 @@ void append_literal(QByteArray& out, st_mysql* mysql, const QVariant& value)
         return;
     }
     switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long: append_digits(out, value.toLongLong()); break;
-    case QMetaType::ULongLong: append_digits(out, value.toULongLong()); break;
-    case QMetaType::Double:
-    case QMetaType::Float: append_double(out, value.toDouble()); break;
-    case QMetaType::Bool: out += value.toBool() ? "1" : "0"; break;
-    case QMetaType::QDate: out += '\'' + value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + '\''; break;
-    case QMetaType::QTime:
-        out += '\'' + value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1() + '\'';
-        break;
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        const QString f = dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                           : QStringLiteral("yyyy-MM-dd HH:mm:ss");
-        out += '\'' + dt.toString(f).toLatin1() + '\'';
-        break;
-    }
+    // The held value read as it is, without QVariant's conversions.
+    case QMetaType::Int: append_digits(out, held<int>(value)); break;
+    case QMetaType::LongLong: append_digits(out, held<qlonglong>(value)); break;
+    case QMetaType::UInt: append_digits(out, held<uint>(value)); break;
+    case QMetaType::Short: append_digits(out, held<short>(value)); break;
+    case QMetaType::UShort: append_digits(out, held<ushort>(value)); break;
+    case QMetaType::Long: append_digits(out, held<long>(value)); break;
+    case QMetaType::ULongLong: append_digits(out, held<qulonglong>(value)); break;
+    case QMetaType::Double: append_double(out, held<double>(value)); break;
+    case QMetaType::Float: append_double(out, double(held<float>(value))); break;
+    case QMetaType::Bool: out += held<bool>(value) ? '1' : '0'; break;
+    case QMetaType::QDate: append_date(out, held<QDate>(value)); break;
+    case QMetaType::QTime: append_time(out, held<QTime>(value)); break;
+    case QMetaType::QDateTime: append_date_time(out, held<QDateTime>(value)); break;
     case QMetaType::QByteArray: append_hex(out, value.toByteArray()); break;
     case QMetaType::QString: {
         const QString& text = *static_cast<const QString*>(value.constData());

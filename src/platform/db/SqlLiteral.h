@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QVariant>
+#include <cstring>
 #include <functional>
 
 struct st_mysql;
@@ -15,6 +16,15 @@ class TParam;
 namespace db {
 
 void append_literal(QByteArray& out, st_mysql* mysql, const QVariant& value);
+
+// Bytes at the end of a statement being written: QByteArray::append of a
+// few characters goes through its general insert, several times the cost.
+inline void append_raw(QByteArray& out, const char* bytes, qsizetype n)
+{
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, bytes, size_t(n));
+}
 
 // The statement text in UTF-8 with each ":name" marker replaced by the
 // literal of the parameter `find` gives for its name.

@@ -19,6 +19,16 @@ template <typename F> void fire(const F& handler, TDataSet* ds)
         handler(ds);
 }
 
+// A name in lower case. A column's name mostly is already: it is kept as
+// it is, shared, without the scan and the copy of a conversion.
+QString lower_case(const QString& name)
+{
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'))
+            return name.toLower();
+    return name;
+}
+
 } // namespace
 
 struct TDataSet::Private {
@@ -63,6 +73,7 @@ struct TDataSet::Private {
     };
     mutable std::unordered_map<const char*, Literal> literals;
     TFieldDefs field_defs;
+    quint64 read_only_stamp = 0;
 
     quint32 rows = 0; // rows without slots, before any slot (see give_slots)
     std::vector<Slot> record_slots;
@@ -250,6 +261,7 @@ void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varch
         return;
     }
     std::vector<std::unique_ptr<TField>> keep;
+    ++d->read_only_stamp; // fields made anew start writable
     d->fields.clear();
     d->names.clear();
     d->lower_names.clear();
@@ -287,7 +299,7 @@ void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varch
         d->fields.push_back(f.get());
         keep.push_back(std::move(f));
         d->names.insert(def.Name, int(i));
-        d->lower_names.insert(def.Name.toLower(), int(i));
+        d->lower_names.insert(lower_case(def.Name), int(i));
     }
     // Fields of an older layout stay alive, detached, so held pointers read Null.
     for (auto& old : d->all_fields)
@@ -532,6 +544,10 @@ int TDataSet::MoveBy(int distance)
 }
 
 // --- fields -----------------------------------------------------------------
+
+quint64 TDataSet::read_only_stamp() const { return d->read_only_stamp; }
+
+void TDataSet::read_only_changed() { ++d->read_only_stamp; }
 
 TField* TDataSet::Fields(int i) const
 {

@@ -164,6 +164,10 @@ public:
     QString text_at(int record, int field) const;
     void attach_source(TDataSource* source);
     void detach_source(TDataSource* source);
+    // Grows whenever a field's read-only flag changes and whenever the
+    // fields are made anew: unchanged, every field has the flag it had.
+    quint64 read_only_stamp() const;
+    void read_only_changed();
 
 protected:
     // What a concrete dataset provides. open_cursor declares the fields

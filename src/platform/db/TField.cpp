@@ -22,6 +22,15 @@ TField::TField(TDataSet* dataset, int index, const TFieldDef& def, bool trim_var
 {
 }
 
+void TField::set_ReadOnly(bool v)
+{
+    if (v == read_only_)
+        return;
+    read_only_ = v;
+    if (dataset_)
+        dataset_->read_only_changed();
+}
+
 void TField::rebind(int index, const TFieldDef& def, bool trim_varchar)
 {
     index_ = index;

@@ -80,7 +80,7 @@ public:
     bool Required() const { return def_.Required; }
 
     bool ReadOnly() const { return read_only_; }
-    void set_ReadOnly(bool v) { read_only_ = v; }
+    void set_ReadOnly(bool v); // a change tells the dataset (TDataSet::read_only_stamp)
     bool Visible() const { return visible_; }
     void set_Visible(bool v) { visible_ = v; }
     QString DisplayLabel() const { return display_label_.isEmpty() ? def_.Name : display_label_; }

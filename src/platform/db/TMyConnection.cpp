@@ -7,6 +7,7 @@
 #include "TParams.h"
 
 #include <algorithm>
+#include <cstring>
 #include <errmsg.h>
 #include <utility>
 #include <mysql.h>
@@ -83,9 +84,10 @@ void TMyConnection::Connect()
         throw EDatabaseError(text, code);
     }
     mysql_ = m;
+    transactional_.clear(); // a table may have changed its engine meanwhile
     in_transaction_ = false;
     start_pending_ = false;
-    deferred_.clear();
+    drop_deferred();
     if (AfterConnect)
         AfterConnect(this);
 }
@@ -103,7 +105,7 @@ void TMyConnection::Disconnect()
     mysql_ = nullptr;
     in_transaction_ = false;
     start_pending_ = false;
-    deferred_.clear();
+    drop_deferred();
     if (AfterDisconnect)
         AfterDisconnect(this);
 }
@@ -121,7 +123,7 @@ TRetryMode TMyConnection::lost()
     mysql_ = nullptr;
     in_transaction_ = false;
     start_pending_ = false;
-    deferred_.clear();
+    drop_deferred();
     TRetryMode modo = rmRaise;
     if (OnConnectionLost)
         OnConnectionLost(this, modo);
@@ -144,6 +146,7 @@ db::Execution TMyConnection::execute(const QByteArray& sql)
     // The results of the deferred writes come first, after the start's;
     // the caller is given only those of its own text (an empty text: none).
     QList<QByteArray> parts = std::exchange(deferred_, {});
+    rows_head_ = 0;
     const int deferred_from = start_pending_ ? 1 : 0;
     const int deferred_to = deferred_from + int(parts.size());
     if (start_pending_)
@@ -243,14 +246,73 @@ void TMyConnection::DeferSQL(const QString& sql, const QVariantList& params)
         execute(text);
 }
 
-bool TMyConnection::Defer(const QByteArray& sql)
+bool TMyConnection::Defer(const QByteArray& sql) { return DeferRow(sql, 0, {}, {}); }
+
+bool TMyConnection::DeferRow(const QByteArray& sql, qsizetype head_size, const QString& database, const QString& table)
 {
     if (!(in_transaction_ || start_pending_))
         return false;
-    deferred_.append(sql);
     // Counted now: what was read before it may no longer hold.
     ++writes_;
+    if (head_size > 0 && joins_last(sql, head_size)) {
+        QByteArray& last = deferred_.last();
+        db::append_raw(last, ", ", 2);
+        db::append_raw(last, sql.constData() + head_size, sql.size() - head_size);
+        return true;
+    }
+    deferred_.append(sql);
+    rows_head_ = head_size > 0 && transactional(database, table) ? head_size : 0;
     return true;
+}
+
+void TMyConnection::drop_deferred()
+{
+    deferred_.clear();
+    rows_head_ = 0;
+}
+
+// One statement stays well under the server's packet limit (16 MB by
+// default, 1 MB on old servers): past this a new one starts.
+constexpr qsizetype max_rows_statement = 512 * 1024;
+
+bool TMyConnection::joins_last(const QByteArray& sql, qsizetype head_size) const
+{
+    if (rows_head_ != head_size || deferred_.isEmpty())
+        return false;
+    const QByteArray& last = deferred_.last();
+    return last.size() + sql.size() - head_size <= max_rows_statement &&
+        std::memcmp(last.constData(), sql.constData(), size_t(head_size)) == 0;
+}
+
+bool TMyConnection::transactional(const QString& database, const QString& table)
+{
+    const QString key = database + u'.' + table;
+    if (const auto kept = transactional_.constFind(key); kept != transactional_.constEnd())
+        return *kept;
+    // A temporary table is not listed there: its rows are never joined.
+    QByteArray sql = "SELECT e.TRANSACTIONS FROM information_schema.TABLES t JOIN information_schema.ENGINES e "
+                     "ON e.ENGINE = t.ENGINE WHERE t.TABLE_SCHEMA = ";
+    if (database.isEmpty())
+        sql += "DATABASE()";
+    else
+        db::append_literal(sql, handle(), database);
+    sql += " AND t.TABLE_NAME = ";
+    db::append_literal(sql, handle(), table);
+    const bool yes = read_value(sql) == "YES";
+    transactional_.insert(key, yes);
+    return yes;
+}
+
+QByteArray TMyConnection::read_value(const QByteArray& sql)
+{
+    MYSQL* m = handle();
+    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
+        raise_error();
+    const db::Result r(mysql_store_result(m));
+    if (!r)
+        raise_error();
+    MYSQL_ROW row = mysql_fetch_row(r.get());
+    return row && row[0] ? QByteArray(row[0], qsizetype(mysql_fetch_lengths(r.get())[0])) : QByteArray();
 }
 
 bool TMyConnection::server_in_transaction() const
@@ -291,7 +353,7 @@ void TMyConnection::Commit()
 
 void TMyConnection::Rollback()
 {
-    deferred_.clear();
+    drop_deferred();
     ++writes_;
     const bool empty = start_pending_;
     start_pending_ = false;

@@ -7,6 +7,7 @@
 #include "FieldTypes.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -99,6 +100,18 @@ public:
     // Defer keeps nothing: false, and the caller sends it.
     void DeferSQL(const QString& sql, const QVariantList& params = {});
     bool Defer(const QByteArray& sql);
+    // A deferred insert of one row into `table` (of `database`, else the
+    // session's): its first `head_size` bytes are "INSERT INTO t (columns)
+    // VALUES ", the rest the row's "(values)". Right after a deferred insert
+    // of the very same head it joins that statement as one more row, so the
+    // server parses the head once: the same rows, the same errors (a
+    // failing row fails the whole statement, its message naming that row),
+    // and the session's LAST_INSERT_ID() afterwards is the first new row's.
+    // Only for a table of a transactional engine, where a statement fails
+    // whole: elsewhere a bad value of a later row would be stored adjusted.
+    // head_size 0: a row that joins nothing (its values may make one
+    // statement fail where several would not).
+    bool DeferRow(const QByteArray& sql, qsizetype head_size, const QString& database, const QString& table);
 
     void StartTransaction();
     void Commit();
@@ -142,6 +155,12 @@ private:
     QByteArray bind_in_order(const QString& sql, const QVariantList& params);
     QByteArray bind_by_name(const QString& sql, ParamValues valori);
     bool server_in_transaction() const;
+    void drop_deferred();
+    bool joins_last(const QByteArray& sql, qsizetype head_size) const;
+    // Whether the table's engine has transactions, asked once a session.
+    bool transactional(const QString& database, const QString& table);
+    // The first value of a read sent at once, outside the deferred writes.
+    QByteArray read_value(const QByteArray& sql);
 
     QString server_ = QStringLiteral("localhost");
     int port_ = 3306;
@@ -153,8 +172,10 @@ private:
     TDataTypeMap type_map_;
     st_mysql* mysql_ = nullptr;
     bool in_transaction_ = false;
-    bool start_pending_ = false; // sent before the next statement
-    QList<QByteArray> deferred_; // sent after it, before the next statement
+    bool start_pending_ = false;         // sent before the next statement
+    QList<QByteArray> deferred_;         // sent after it, before the next statement
+    qsizetype rows_head_ = 0;            // the last deferred one takes rows of its head this long
+    QHash<QString, bool> transactional_; // by "database.table"
     quint64 last_insert_id_ = 0;
     quint64 writes_ = 0;
     std::vector<TDataSet*> datasets_;

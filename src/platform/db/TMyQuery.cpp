@@ -20,6 +20,35 @@ constexpr unsigned binary_charset = 63;
 
 QString text_of(const char* p, unsigned n) { return p ? QString::fromUtf8(p, qsizetype(n)) : QString(); }
 
+// One part of the columns' origins (their database, their table): the
+// same for most columns of a result, made once and shared.
+class shared_text {
+public:
+    const QString& of(const char* p, unsigned n)
+    {
+        const bool same = made_ && (p == nullptr) == (p_ == nullptr) && n == n_ &&
+            (n == 0 || std::memcmp(p, p_, n) == 0);
+        if (!same) {
+            text_ = text_of(p, n);
+            p_ = p;
+            n_ = n;
+            made_ = true;
+        }
+        return text_;
+    }
+
+private:
+    bool made_ = false;
+    const char* p_ = nullptr;
+    unsigned n_ = 0;
+    QString text_;
+};
+
+bool same_bytes(const char* a, unsigned na, const char* b, unsigned nb)
+{
+    return a && b && na == nb && std::memcmp(a, b, na) == 0;
+}
+
 void check_identifier(const QString& name, const char* what)
 {
     if (!db::is_identifier(name, db::identifier::plain))
@@ -157,7 +186,7 @@ struct TMyQuery::TargetMemo {
     QByteArray layout; // shares the query's layout while that stays
     int field_count = -1;
     QString updating_table, key_fields;
-    std::vector<bool> read_only; // of the fields that belong to the table
+    quint64 read_only_stamp = 0; // the dataset's, when made
     bool with_keys = false;
     std::shared_ptr<const Target> target;
 };
@@ -229,7 +258,7 @@ struct TMyQuery::Private {
     std::vector<TFieldDef> layout_defs;
     std::vector<TFieldType> layout_types; // the last open's, kept for its buffer
     TargetMemo target_memo;
-    // "INSERT INTO t (columns) VALUES (" of the last insert, with the target
+    // "INSERT INTO t (columns) VALUES " of the last insert, with the target
     // and the columns assigned it was made of: a writer's rows assign the
     // same columns, one after the other.
     struct {
@@ -253,7 +282,7 @@ const QByteArray& TMyQuery::Private::head_of_insert(const std::shared_ptr<const 
             names += ", ";
         names += target->column(i);
     }
-    insert_head.text = "INSERT INTO " + target->name() + " (" + names + ") VALUES (";
+    insert_head.text = "INSERT INTO " + target->name() + " (" + names + ") VALUES ";
     insert_head.target = target;
     insert_head.assigned = assigned;
     return insert_head.text;
@@ -502,28 +531,34 @@ void TMyQuery::take_result(db::Result result)
     }
     QByteArray layout;
     describe_layout(fields, tipi, [&layout](const char* p, qsizetype l) {
-        layout.append(p, l);
+        db::append_raw(layout, p, l);
         return true;
     });
     std::vector<TFieldDef> defs;
     defs.reserve(n);
     QSet<QString> used; // case-folded
+    shared_text databases, tables, aliases;
     for (unsigned i = 0; i < n; ++i) {
         const MYSQL_FIELD& f = fields[i];
         TFieldDef def;
-        def.Name = text_of(f.name, f.name_length);
+        const QString name = text_of(f.name, f.name_length);
+        def.Name = name;
         // Same name twice (a join's two ids): the second becomes "id_1".
         for (int k = 1; used.contains(def.Name.toCaseFolded()); ++k)
-            def.Name = text_of(f.name, f.name_length) + u'_' + QString::number(k);
+            def.Name = name + u'_' + QString::number(k);
         used.insert(def.Name.toCaseFolded());
         def.DataType = tipi[i];
         const bool text = db::is_text_type(def.DataType) && f.charsetnr != binary_charset;
         def.Size = int(text && f.type != MYSQL_TYPE_BLOB ? f.length / 4 : qMin<unsigned long>(f.length, INT_MAX));
         TFieldOrigin& o = def.Origin;
-        o.database = text_of(f.db, f.db_length);
-        o.table = text_of(f.org_table, f.org_table_length);
-        o.alias = text_of(f.table, f.table_length);
-        o.column = text_of(f.org_name, f.org_name_length);
+        o.database = databases.of(f.db, f.db_length);
+        o.table = tables.of(f.org_table, f.org_table_length);
+        o.alias = same_bytes(f.table, f.table_length, f.org_table, f.org_table_length)
+            ? o.table
+            : aliases.of(f.table, f.table_length);
+        o.column = same_bytes(f.org_name, f.org_name_length, f.name, f.name_length)
+            ? name
+            : text_of(f.org_name, f.org_name_length);
         o.server_type = int(f.type);
         o.flags = f.flags;
         o.primary_key = f.flags & PRI_KEY_FLAG;
@@ -578,7 +613,7 @@ std::shared_ptr<const TMyQuery::Target> TMyQuery::target(bool need_keys) const
     TargetMemo& m = d->target_memo;
     const bool same = m.target && m.layout.constData() == d->layout.constData() && m.field_count == FieldCount() &&
         (m.with_keys || !need_keys) && m.updating_table == d->updating_table && m.key_fields == d->key_fields &&
-        read_only_as(m.read_only);
+        m.read_only_stamp == read_only_stamp();
     if (same)
         return m.target;
     m.target = make_target(need_keys);
@@ -586,29 +621,9 @@ std::shared_ptr<const TMyQuery::Target> TMyQuery::target(bool need_keys) const
     m.field_count = FieldCount();
     m.updating_table = d->updating_table;
     m.key_fields = d->key_fields;
-    m.read_only = read_only_flags();
+    m.read_only_stamp = read_only_stamp();
     m.with_keys = need_keys;
     return m.target;
-}
-
-std::vector<bool> TMyQuery::read_only_flags() const
-{
-    std::vector<bool> flags(static_cast<size_t>(FieldCount()));
-    for (int i = 0; i < FieldCount(); ++i)
-        flags[size_t(i)] = Fields(i)->ReadOnly();
-    return flags;
-}
-
-// Compared where the fields stand: every post asks it.
-bool TMyQuery::read_only_as(const std::vector<bool>& flags) const
-{
-    const int n = FieldCount();
-    if (flags.size() != size_t(n))
-        return false;
-    for (int i = 0; i < n; ++i)
-        if (Fields(i)->ReadOnly() != flags[size_t(i)])
-            return false;
-    return true;
 }
 
 std::shared_ptr<const TMyQuery::Target> TMyQuery::make_target(bool need_keys) const
@@ -751,15 +766,24 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
     st_mysql* m = checked_connection()->handle();
     const QByteArray& head = d->head_of_insert(held, assigned);
     QByteArray sql;
-    sql.reserve(head.size() + 16 * qsizetype(t.columns.size()) + 1);
+    sql.reserve(head.size() + 16 * qsizetype(t.columns.size()) + 2);
     sql += head;
+    sql += '(';
+    // A NULL written for a NOT NULL column fails a row alone, but in a
+    // statement of several rows a session without strict mode stores the
+    // type's zero: such a row joins no other.
+    bool joins = true;
     bool first = true;
     for (int i : t.columns) {
         if (!assigned[size_t(i)])
             continue;
         if (!std::exchange(first, false))
-            sql += ", ";
+            db::append_raw(sql, ", ", 2);
+        const qsizetype at = sql.size();
         db::append_literal(sql, m, values[size_t(i)]);
+        if (sql.size() - at == 4 && std::memcmp(sql.constData() + at, "NULL", 4) == 0 && i != t.auto_increment &&
+            (Fields(i)->Origin().flags & NOT_NULL_FLAG))
+            joins = false;
     }
     sql += ')';
     // The read-back travels with the insert: one round trip, and the new
@@ -770,7 +794,7 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
             read_back = false; // no way to find the new row again
     if (read_back)
         sql += ";\n" + row_select(t, values, "", true);
-    else if (d->options.DeferInsert && d->connection->Defer(sql)) {
+    else if (d->options.DeferInsert && d->connection->DeferRow(sql, joins ? head.size() : 0, t.database, t.table)) {
         d->rows_affected = 1;
         return;
     }
@@ -791,19 +815,24 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
     const std::shared_ptr<const Target> held = target(true);
     const Target& t = *held;
     st_mysql* m = checked_connection()->handle();
-    QByteArray set;
+    // Written in one buffer: the totals' update of a header names twenty
+    // columns, each with its value.
+    QByteArray sql = "UPDATE " + t.name() + " SET ";
+    const qsizetype head = sql.size();
+    sql.reserve(head + 32 * qsizetype(t.columns.size()));
     for (int i : t.columns) {
         if (!assigned[size_t(i)])
             continue;
-        if (!set.isEmpty())
-            set += ", ";
-        set += t.column(i);
-        set += " = ";
-        db::append_literal(set, m, values[size_t(i)]);
+        if (sql.size() > head)
+            db::append_raw(sql, ", ", 2);
+        sql += t.column(i);
+        db::append_raw(sql, " = ", 3);
+        db::append_literal(sql, m, values[size_t(i)]);
     }
-    if (set.isEmpty())
+    if (sql.size() == head)
         return;
-    QByteArray sql = "UPDATE " + t.name() + " SET " + set + " WHERE " + key_condition(t, current_values(t.keys));
+    db::append_raw(sql, " WHERE ", 7);
+    sql += key_condition(t, current_values(t.keys));
     const bool refresh = std::exchange(d->refresh_with_post, false);
     if (refresh)
         sql += ";\n" + d->connection->bind(FinalSQL(), d->params);

@@ -148,8 +148,6 @@ private:
     // updating table, the key fields or a field's read-only flag changed.
     std::shared_ptr<const Target> target(bool need_keys) const;
     std::shared_ptr<const Target> make_target(bool need_keys) const;
-    std::vector<bool> read_only_flags() const;
-    bool read_only_as(const std::vector<bool>& flags) const; // the fields' flags are these
     // `new_row`: an auto-increment key without a value is the row an insert
     // of the same batch just made.
     QByteArray key_condition(const Target& t, const std::vector<QVariant>& values, bool new_row = false) const;

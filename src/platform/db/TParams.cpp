@@ -97,10 +97,13 @@ TParam* TParams::FindParam(const QString& name) const
             return items_[size_t(*hit)].get();
     }
     // A miss is looked for again by scanning, so a parameter renamed through
-    // TParam::set_Name is still found.
-    for (const auto& p : items_)
-        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+    // TParam::set_Name is still found. Names of another length never match
+    // ignoring case, and the same name needs no folding.
+    for (const auto& p : items_) {
+        const QString& n = p->Name();
+        if (n.size() == name.size() && (n == name || n.compare(name, Qt::CaseInsensitive) == 0))
             return p.get();
+    }
     return nullptr;
 }
 

@@ -337,6 +337,15 @@ TEST_F(DbEdit, APostFollowsWhatChangedSinceTheLastOne)
     q.Post();
     ASSERT_FALSE(inviate.isEmpty());
     EXPECT_FALSE(inviate.last().contains("`ragione`")) << inviate.last().constData();
+    // Reopened, the post follows the flag the field has then.
+    q.Close();
+    q.Open();
+    inviate.clear();
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C5b"));
+    q.Post();
+    ASSERT_FALSE(inviate.isEmpty());
+    EXPECT_EQ(inviate.last().contains("`ragione`"), !q.FieldByName(QStringLiteral("ragione"))->ReadOnly());
     // Made writable again: read back again.
     q.FieldByName(QStringLiteral("ragione"))->set_ReadOnly(false);
     inviate.clear();

@@ -488,6 +488,34 @@ TEST_F(DbQuery, AQueryMadeAnewTakesTheColumnsOfItsOwnResult)
     }
 }
 
+// Each column's origin is its own, though most columns of a result share
+// their database and table: an alias, another table, a computed column.
+TEST_F(DbQuery, EachColumnKeepsItsOwnOrigin)
+{
+    admin().exec(QStringLiteral("CREATE TABLE vx_db_prova.art2 (codice INT NOT NULL, prezzo VARCHAR(10) NOT NULL)"));
+    admin().exec(QStringLiteral("INSERT INTO vx_db_prova.art2 VALUES (7, 'caro')"));
+    q.SQL().set_Text(QStringLiteral("select a.codice, b.codice, a.prezzo costo, 1 + 1 due, art2.prezzo, a.id "
+                                    "from art a join art2 b join art2 where a.id = 1"));
+    q.Open();
+    const struct {
+        const char* database;
+        const char* tabella;
+        const char* alias;
+        const char* colonna;
+    } attese[] = {{"vx_db_prova", "art", "a", "codice"},     {"vx_db_prova", "art2", "b", "codice"},
+                  {"vx_db_prova", "art", "a", "prezzo"},     {"", "", "", ""},
+                  {"vx_db_prova", "art2", "art2", "prezzo"}, {"vx_db_prova", "art", "a", "id"}};
+    ASSERT_EQ(q.FieldCount(), int(std::size(attese)));
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        SCOPED_TRACE(q.Fields(i)->FieldName().toStdString());
+        const TFieldOrigin& o = q.Fields(i)->Origin();
+        EXPECT_EQ(o.database, QLatin1String(attese[i].database));
+        EXPECT_EQ(o.table, QLatin1String(attese[i].tabella));
+        EXPECT_EQ(o.alias, QLatin1String(attese[i].alias));
+        EXPECT_EQ(o.column, QLatin1String(attese[i].colonna));
+    }
+}
+
 TEST_F(DbQuery, TextsReadDuringAWalkStayAsTheyWereRead)
 {
     // Every kind of text a field shows, long and short in turn, so a text

@@ -25,6 +25,25 @@ TEST(TParams, ValuesSurviveANewTextWithTheSameNames)
     EXPECT_THROW(p.ParamByName(QStringLiteral("b")), vcl::Exception);
 }
 
+// A short list is scanned: a name is found as written and ignoring case,
+// accented letters too, and the first of a name wins however it is spelt.
+TEST(TParams, AShortListFindsTheFirstOfANameIgnoringCase)
+{
+    TParams p;
+    p.update_names({QStringLiteral("codice"), QString::fromUtf8("perché"), QStringLiteral("anno")});
+    p.Add(QStringLiteral("CODICE"));
+    p.Add(QStringLiteral("cod"));
+    const struct {
+        const char* nome;
+        int indice;
+    } casi[] = {{"codice", 0}, {"CODICE", 0}, {"Codice", 0}, {"PERCHÉ", 1}, {"perché", 1},
+                {"anno", 2},   {"cod", 4},    {"COD", 4},    {"codic", -1}, {"codicex", -1}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(p.FindParam(QString::fromUtf8(c.nome)), c.indice < 0 ? nullptr : p.Items(c.indice));
+    }
+}
+
 // A long list is looked up through an index; every change of the list
 // must reach it, and a lookup must find what a scan would.
 TEST(TParams, ALongListFindsByNameAfterEveryChange)
