@@ -68,6 +68,26 @@ protected:
         vendite->tipo_documento(QStringLiteral("MIN2"), QStringLiteral("bolla"),
                                 {{"importo_minimo", 100}, {"importo_minimo_iva_inclusa", "si"}});
     }
+
+    // The document recomputed in a transaction of its own from its header
+    // held as an import holds it, with what a bulk writer handed over when
+    // one is given.
+    void ricalcola_tenuta(const QString& tipo, int progressivo, const documento_vendita_scritto* scritto = nullptr)
+    {
+        arc().arcdit->StartTransaction();
+        auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
+        tenuta->set_KeyFields(QStringLiteral("progressivo"));
+        if (!tenuta->apri({{"progressivo", progressivo}})) {
+            arc().arcdit->Rollback();
+            ADD_FAILURE() << "no header " << progressivo;
+            return;
+        }
+        if (scritto)
+            motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta, *scritto);
+        else
+            motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta);
+        arc().arcdit->Commit();
+    }
 };
 
 const QString kScontiRiga = QStringLiteral("importo_sconto_percentuale, importo_sconto, importo_sconto_cassa");
@@ -866,17 +886,9 @@ TEST_F(DbTotaliVendita, LeRigheConsegnateDannoLImportoMerce)
         QStringList risultati;
         for (const bool consegnate : {false, true}) {
             const int progressivo = vendite->documento(tipo, QStringLiteral("C1"), {}, c.righe, {riga_iva("22", 10)});
-            arc().arcdit->StartTransaction();
-            auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
-            tenuta->set_KeyFields(QStringLiteral("progressivo"));
-            ASSERT_TRUE(tenuta->apri({{"progressivo", progressivo}})) << c.nome;
             somme = 0;
-            if (consegnate)
-                motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta, scritto);
-            else
-                motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta);
+            ricalcola_tenuta(tipo, progressivo, consegnate ? &scritto : nullptr);
             EXPECT_EQ(somme, consegnate ? c.somme : 1) << c.nome;
-            arc().arcdit->Commit();
             risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
                     testata(tipo, progressivo, kTotaliTestata);
         }
@@ -915,17 +927,9 @@ TEST_F(DbTotaliVendita, IlRiepilogoAppenaInseritoNonSiAzzera)
                 tipo, QStringLiteral("C1"), {{"tsm_codice_sconto", "S10"}, {"importo_sconto", 5}},
                 {riga_documento("ART", "22", 33.33), riga_documento("ART", "10", 17.01)},
                 {riga_iva("22", 33.33), riga_iva("10", 17.01)});
-            arc().arcdit->StartTransaction();
-            auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
-            tenuta->set_KeyFields(QStringLiteral("progressivo"));
-            ASSERT_TRUE(tenuta->apri({{"progressivo", progressivo}})) << c.nome;
             azzeramenti = 0;
-            if (consegnato)
-                motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta, scritto);
-            else
-                motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta);
+            ricalcola_tenuta(tipo, progressivo, consegnato ? &scritto : nullptr);
             EXPECT_EQ(azzeramenti, consegnato ? c.azzeramenti : 1) << c.nome;
-            arc().arcdit->Commit();
             risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
                     testata(tipo, progressivo, kTotaliTestata);
         }
@@ -962,13 +966,8 @@ TEST_F(DbTotaliVendita, LaTestataTenutaAggiornaSoloLeColonneCambiate)
             motore->imposta_memo(memo);
             const int progressivo = vendite->documento(tipo, QStringLiteral("C1"), c.testata,
                                                        {riga_documento("ART", "22", 33.33)}, {riga_iva("22", 33.33)});
-            arc().arcdit->StartTransaction();
-            auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
-            tenuta->set_KeyFields(QStringLiteral("progressivo"));
-            ASSERT_TRUE(tenuta->apri({{"progressivo", progressivo}})) << c.nome;
             aggiornamento.clear();
-            motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta);
-            arc().arcdit->Commit();
+            ricalcola_tenuta(tipo, progressivo);
             if (memo) {
                 EXPECT_TRUE(aggiornamento.contains("`importo_totale` =")) << c.nome;
                 EXPECT_FALSE(aggiornamento.contains("`importo_bollo` =")) << c.nome;
@@ -995,12 +994,7 @@ TEST_F(DbTotaliVendita, IlTipoDiUnArticoloSiRileggeDopoLaScritturaDiUnArticolo)
                                                 QStringLiteral("fvi"),
                                                 {{QStringLiteral("ART"), QStringLiteral("normale"), 40}},
                                                 false};
-        arc().arcdit->StartTransaction();
-        auto tenuta = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = :progressivo"));
-        tenuta->set_KeyFields(QStringLiteral("progressivo"));
-        EXPECT_TRUE(tenuta->apri({{"progressivo", progressivo}}));
-        motore->movven_testata(arc().arcdit, tipo, progressivo, false, tenuta, scritto);
-        arc().arcdit->Commit();
+        ricalcola_tenuta(tipo, progressivo, &scritto);
         return testata(tipo, progressivo, QStringLiteral("importo_merce"));
     };
     EXPECT_EQ(importo_merce(), QStringLiteral("40.000000"));
