@@ -11,6 +11,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <functional>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,17 @@ namespace {
 
 using vx_test::Campi;
 using vx_test::DialogDriver;
+
+const QString kScontiRiga = QStringLiteral("importo_sconto_percentuale, importo_sconto, importo_sconto_cassa");
+const QString kTutteLeColonne = QStringLiteral(
+    "importo, importo_sconto_percentuale, importo_sconto, importo_sconto_cassa, importo_trasporto, importo_bollo, "
+    "importo_incasso, importo_extra, importo_cassa_professionisti, importo_imponibile, importo_iva, "
+    "importo_iva_rettifica");
+const QString kTotaliTestata = QStringLiteral(
+    "importo_sconto_finale, importo_sconto, importo_sconto_cassa, importo_cassa_professionisti, importo_enasarco, "
+    "importo_ritenuta, importo_totale_imponibile, importo_totale_iva, importo_totale, importo_totale_pa, "
+    "importo_totale_euro, importo_totale_imponibile_euro, importo_merce, importo_merce_euro, modificato, "
+    "iva_sospensione");
 
 // VAT codes: 22 and 10 take header discounts and bear withholding, 05 takes
 // header discounts, 04 takes none, 01 is a gift code, CA the deposit
@@ -69,6 +81,48 @@ protected:
                                 {{"importo_minimo", 100}, {"importo_minimo_iva_inclusa", "si"}});
     }
 
+    void TearDown() override
+    {
+        arc().arcdit->BeforeStatement = nullptr;
+        DbTotaliVenditaBase::TearDown();
+    }
+
+    // Counts, from now to the end of the case, the times the company
+    // connection sends `frammento`.
+    int& conta_invii(const char* frammento)
+    {
+        invii_ = 0;
+        arc().arcdit->BeforeStatement = [this, cercato = QByteArray(frammento)](TMyConnection*,
+                                                                                const QByteArray& testo) {
+            invii_ += int(testo.count(cercato));
+        };
+        return invii_;
+    }
+    int invii_ = 0;
+
+    // A document `crea` makes, recomputed once as the screens do (one counted
+    // statement) and once from what a bulk writer handed over (`attesi`),
+    // comes out the same both times.
+    void senza_e_con_consegna(const QString& tipo, const std::function<int()>& crea,
+                              const documento_vendita_scritto& scritto, int attesi, const char* nome)
+    {
+        QStringList risultati;
+        for (const bool consegnato : {false, true}) {
+            const int progressivo = crea();
+            invii_ = 0;
+            ricalcola_tenuta(tipo, progressivo, consegnato ? &scritto : nullptr);
+            EXPECT_EQ(invii_, consegnato ? attesi : 1) << nome;
+            risultati << riepilogo_e_totali(tipo, progressivo);
+        }
+        EXPECT_EQ(risultati.at(1), risultati.at(0)) << nome;
+    }
+
+    // The document's summary rows and header totals as they stand.
+    QString riepilogo_e_totali(const QString& tipo, int progressivo)
+    {
+        return iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' + testata(tipo, progressivo, kTotaliTestata);
+    }
+
     // The document recomputed in a transaction of its own from its header
     // held as an import holds it, with what a bulk writer handed over when
     // one is given.
@@ -89,17 +143,6 @@ protected:
         arc().arcdit->Commit();
     }
 };
-
-const QString kScontiRiga = QStringLiteral("importo_sconto_percentuale, importo_sconto, importo_sconto_cassa");
-const QString kTutteLeColonne = QStringLiteral(
-    "importo, importo_sconto_percentuale, importo_sconto, importo_sconto_cassa, importo_trasporto, importo_bollo, "
-    "importo_incasso, importo_extra, importo_cassa_professionisti, importo_imponibile, importo_iva, "
-    "importo_iva_rettifica");
-const QString kTotaliTestata = QStringLiteral(
-    "importo_sconto_finale, importo_sconto, importo_sconto_cassa, importo_cassa_professionisti, importo_enasarco, "
-    "importo_ritenuta, importo_totale_imponibile, importo_totale_iva, importo_totale, importo_totale_pa, "
-    "importo_totale_euro, importo_totale_imponibile_euro, importo_merce, importo_merce_euro, modificato, "
-    "iva_sospensione");
 
 using vx_test::riga_documento;
 using vx_test::riga_iva;
@@ -698,8 +741,7 @@ TEST_F(DbTotaliVendita, NellaTransazioneIlRiepilogoSiRileggeSoloDopoUnaScrittura
         letture = 0;
         ricalcola(tipo, progressivo, false, transazione);
         letture_per_modo.push_back(letture);
-        risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
-                testata(tipo, progressivo, kTotaliTestata);
+        risultati << riepilogo_e_totali(tipo, progressivo);
     }
     EXPECT_EQ(risultati.at(1), risultati.at(0));
     EXPECT_EQ(letture_per_modo.at(1), letture_per_modo.at(0) - 2);
@@ -742,11 +784,7 @@ TEST_F(DbTotaliVendita, NellaTransazioneDellImportazioneLaTestataNonSiRilegge)
         {"split payment", "C2", {}, 2},
         {"exchange rate", "C1", {{"cambio", 1.234567}, {"tsm_codice_sconto", "S10"}}, 1},
     };
-    int letture = 0;
-    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
-        letture += int(testo.count("cli.split_payment from fvt"));
-    };
-    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    int& letture = conta_invii("cli.split_payment from fvt");
     motore = std::make_unique<TTOTVEN>();
     motore->imposta_memo(true);
     for (const Caso& c : casi) {
@@ -791,11 +829,7 @@ TEST_F(DbTotaliVendita, LaTestataConsegnataNonSiRilegge)
         {"an amount of seven decimals", "C1", {}, 1.0000001, true, 1},
         {"without the memo", "C1", {}, 0, false, 2},
     };
-    int letture = 0;
-    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
-        letture += int(testo.count("cli.split_payment from fvt"));
-    };
-    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    int& letture = conta_invii("cli.split_payment from fvt");
     for (const Caso& c : casi) {
         motore = std::make_unique<TTOTVEN>();
         motore->imposta_memo(c.memo);
@@ -831,8 +865,7 @@ TEST_F(DbTotaliVendita, LaTestataConsegnataNonSiRilegge)
                         << c.nome << ": " << letta->Fields(i)->FieldName().toStdString();
             }
             arc().arcdit->Commit();
-            risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
-                    testata(tipo, progressivo, kTotaliTestata);
+            risultati << riepilogo_e_totali(tipo, progressivo);
         }
         EXPECT_EQ(risultati.at(1), risultati.at(0)) << c.nome;
     }
@@ -865,11 +898,7 @@ TEST_F(DbTotaliVendita, LeRigheConsegnateDannoLImportoMerce)
         {"a kind only the server compares", {riga_documento("ART", "22", 4, "nòrmale")}, "fvr", 1},
         {"another table", {riga_documento("ART", "22", 33.33)}, "dvr", 1},
     };
-    int somme = 0;
-    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
-        somme += int(testo.count("importo_merce from"));
-    };
-    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    conta_invii("importo_merce from");
     motore = std::make_unique<TTOTVEN>();
     motore->imposta_memo(true);
     for (const Caso& c : casi) {
@@ -883,16 +912,9 @@ TEST_F(DbTotaliVendita, LeRigheConsegnateDannoLImportoMerce)
             scritto.righe.push_back(
                 {valore("art_codice").toString(), valore("tipo_movimento").toString(), valore("importo").toDouble()});
         }
-        QStringList risultati;
-        for (const bool consegnate : {false, true}) {
-            const int progressivo = vendite->documento(tipo, QStringLiteral("C1"), {}, c.righe, {riga_iva("22", 10)});
-            somme = 0;
-            ricalcola_tenuta(tipo, progressivo, consegnate ? &scritto : nullptr);
-            EXPECT_EQ(somme, consegnate ? c.somme : 1) << c.nome;
-            risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
-                    testata(tipo, progressivo, kTotaliTestata);
-        }
-        EXPECT_EQ(risultati.at(1), risultati.at(0)) << c.nome;
+        senza_e_con_consegna(
+            tipo, [&] { return vendite->documento(tipo, QStringLiteral("C1"), {}, c.righe, {riga_iva("22", 10)}); },
+            scritto, c.somme, c.nome);
     }
 }
 
@@ -908,11 +930,7 @@ TEST_F(DbTotaliVendita, IlRiepilogoAppenaInseritoNonSiAzzera)
         int azzeramenti; // of the handed document's summary
     };
     const Caso casi[] = {{"the document's rows", "fvr", 0}, {"another table", "dvr", 1}};
-    int azzeramenti = 0;
-    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
-        azzeramenti += int(testo.count("update fvi set\nimporto_sconto = 0"));
-    };
-    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    conta_invii("update fvi set\nimporto_sconto = 0");
     motore = std::make_unique<TTOTVEN>();
     motore->imposta_memo(true);
     for (const Caso& c : casi) {
@@ -921,19 +939,15 @@ TEST_F(DbTotaliVendita, IlRiepilogoAppenaInseritoNonSiAzzera)
                                                 {{QStringLiteral("ART"), QStringLiteral("normale"), 33.33},
                                                  {QStringLiteral("ART"), QStringLiteral("normale"), 17.01}},
                                                 true};
-        QStringList risultati;
-        for (const bool consegnato : {false, true}) {
-            const int progressivo = vendite->documento(
-                tipo, QStringLiteral("C1"), {{"tsm_codice_sconto", "S10"}, {"importo_sconto", 5}},
-                {riga_documento("ART", "22", 33.33), riga_documento("ART", "10", 17.01)},
-                {riga_iva("22", 33.33), riga_iva("10", 17.01)});
-            azzeramenti = 0;
-            ricalcola_tenuta(tipo, progressivo, consegnato ? &scritto : nullptr);
-            EXPECT_EQ(azzeramenti, consegnato ? c.azzeramenti : 1) << c.nome;
-            risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
-                    testata(tipo, progressivo, kTotaliTestata);
-        }
-        EXPECT_EQ(risultati.at(1), risultati.at(0)) << c.nome;
+        senza_e_con_consegna(
+            tipo,
+            [&] {
+                return vendite->documento(tipo, QStringLiteral("C1"),
+                                          {{"tsm_codice_sconto", "S10"}, {"importo_sconto", 5}},
+                                          {riga_documento("ART", "22", 33.33), riga_documento("ART", "10", 17.01)},
+                                          {riga_iva("22", 33.33), riga_iva("10", 17.01)});
+            },
+            scritto, c.azzeramenti, c.nome);
     }
 }
 
@@ -973,8 +987,7 @@ TEST_F(DbTotaliVendita, LaTestataTenutaAggiornaSoloLeColonneCambiate)
                 EXPECT_FALSE(aggiornamento.contains("`importo_bollo` =")) << c.nome;
                 EXPECT_EQ(aggiornamento.contains("`modificato` ="), c.modificato_nominato) << c.nome;
             }
-            risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
-                    testata(tipo, progressivo, kTotaliTestata);
+            risultati << riepilogo_e_totali(tipo, progressivo);
         }
         EXPECT_EQ(risultati.at(1), risultati.at(0)) << c.nome;
     }
